@@ -1,0 +1,185 @@
+// The scene graph: scene objects with a placement, a parent, ordered children and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+
+namespace mg {
+
+class Engine;
+class SceneObject;
+
+// Anything attached to a scene object. Scripts derive from ObjectScript; drawing, sound,
+// shapes and cameras are components too.
+class Component : public Lifetime {
+ public:
+  using Super = void;
+  static constexpr const char* kClassName = "Component";
+  static ClassInfo& StaticClass() { return ClassInfoOf<Component>(); }
+  virtual const ClassInfo& Class() const { return StaticClass(); }
+
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject* Object() const { return object_; }
+  Engine& GetEngine() const;
+  bool Enabled() const { return enabled_; }
+  // Removal asked for and not yet done (it happens after the frame).
+  bool IsRemovalPending() const { return removalPending_; }
+  // Live scene components get hooks; those of templates never do.
+  bool IsLive() const;
+  bool IsScript() const { return isScript_; }
+
+ protected:
+  // Engine-side notifications for platform components (shapes, bodies, cameras...).
+  virtual void OnAttach() {}           // became part of a live scene
+  virtual void OnDetach() {}           // about to be destroyed, or its scene is unloaded
+  virtual void OnEnabledChanged() {}   // own flag or the object's active-in-tree changed
+  // Copies state that is not an editor field (called after the fields are copied).
+  virtual void CopyExtraFrom(const Component&, const CloneMap&) {}
+  // Lifecycle as the engine runs it; scripts see these as OnCreated, OnEachEnable, OnFirstFrame.
+  virtual void HookCreated() {}
+  virtual void HookEnable() {}
+  virtual void HookFirstFrame() {}
+
+  bool isScript_ = false;
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool removalPending_ = false;
+  bool created_ = false;     // OnCreated ran
+  bool started_ = false;     // OnFirstFrame ran
+  bool queuedStart_ = false;
+  bool attachedToEngine_ = false;
+  bool pendingCreate_ = false;
+  int scriptIndex_ = -1;
+};
+
+class SceneObject : public Lifetime {
+ public:
+  SceneObject(Engine* engine, std::string name);
+  ~SceneObject() override;
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Engine& GetEngine() const { return *engine_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+  // Names from the top of the tree down, joined by '/'.
+  std::string Path() const;
+
+  bool ActiveSelf() const { return active_; }
+  bool IsActiveInTree() const;
+  // A live object belongs to the running scene (or is kept across scenes); templates are not live.
+  bool IsLive() const { return live_; }
+  bool IsRemovalPending() const { return removalPending_; }
+
+  // Placement. Angles are Euler degrees (z, then x, then y).
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Vec3 WorldPosition() const;
+  void SetWorldPosition(Vec3 p);
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q);
+  Vec3 LocalAngles() const { return localAngles_; }
+  void SetLocalAngles(Vec3 degrees);
+  Quat WorldRotation() const;
+  void SetWorldRotation(Quat q);
+  // World Euler angles. While the object and its parents turn about z only, angles are summed
+  // as given (so a spin to 2520 reads 2520); otherwise they are wrapped into [0, 360).
+  Vec3 WorldAngles() const;
+  void SetWorldAngles(Vec3 degrees);
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  Vec3 WorldScale() const;  // product of the scales up the tree (rotation ignored)
+  // Local +y in world space.
+  Vec3 UpDirection() const;
+  // Turns the object by Euler degrees about its own axes.
+  void TurnObject(Vec3 degrees);
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // The tint that TweenColor works on; drawn colour = colour x tint.
+  Color Tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
+
+  // Tree.
+  SceneObject* Parent() const { return parent_; }
+  int CountChildren() const { return static_cast<int>(children_.size()); }
+  SceneObject* ChildAt(int index) const;  // script error when out of range
+  const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
+  bool IsInSubtreeOf(const SceneObject* other) const;
+  // Moves the object under a new parent (nullptr: top of the scene), keeping its world placement.
+  void Reparent(SceneObject* newParent);
+
+  // Components, in attachment order.
+  const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+  template <class T>
+  T* FindComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    return nullptr;
+  }
+  // Own first, then active descendants in tree order.
+  template <class T>
+  T* FindComponentInTree() const {
+    if (T* t = FindComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (ch->ActiveSelf())
+        if (T* t = ch->FindComponentInTree<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponentsInTree() const {
+    std::vector<T*> out;
+    CollectInTree<T>(out);
+    return out;
+  }
+  Component* FindComponentOfClass(const ClassInfo& cls) const;
+
+ private:
+  friend class Engine;
+  template <class T>
+  void CollectInTree(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    for (auto& ch : children_)
+      if (ch->ActiveSelf()) ch->CollectInTree<T>(out);
+  }
+  bool ParentChainTurnsAboutZOnly() const;
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool live_ = false;
+  bool removalPending_ = false;
+  bool kept_ = false;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localAngles_;
+  Vec3 localScale_{1, 1, 1};
+  Color tint_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<SceneObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  std::string templatePath_;  // set on templates registered under an asset path
+};
+
+using ObjectRef = Ref<SceneObject>;
+
+inline SceneObject* ParentOf(const SceneObject* o) { return o ? o->Parent() : nullptr; }
+
+}  // namespace mg
