@@ -15,6 +15,13 @@ namespace mg {
 namespace {
 constexpr double kTimeEps = 1e-9;
 
+std::string NeedsIntLine(std::string_view method) {
+  std::string line = "method '";
+  line.append(method);
+  line += "' needs an int argument";
+  return line;
+}
+
 template <class V, class T>
 void EraseValue(V& v, T x) {
   v.erase(std::remove(v.begin(), v.end(), x), v.end());
@@ -579,11 +586,11 @@ bool Engine::SendByName(SceneObject* obj, std::string_view method, const CallArg
     if (c->IsDestroyed()) continue;
     const MethodInfo* m = c->Class().FindMethodHashed(method, hash);
     if (!m) continue;
+    if (!found && trace_.Enabled()) Record("message", obj, std::string(method));
     found = true;
-    if (trace_.Enabled()) Record("message", obj, std::string(method));
     std::shared_ptr<Component> hold = obj->components_[i];
     if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
-      LogErrorLine("'" + std::string(method) + "' needs an int argument");
+      LogErrorLine(NeedsIntLine(method));
       continue;
     }
     Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
@@ -599,12 +606,16 @@ bool Engine::InvokeMethod(Component* c, std::string_view method, const CallArg& 
   const MethodInfo* m = c->Class().FindMethod(method);
   if (!m) {
     if (!quiet)
-      LogErrorLine("no method '" + std::string(method) + "' on " + c->Class().Name() + " of '" +
-                   c->object_->Path() + "'");
+    {
+      std::string line = "no method '";
+      line.append(method);
+      line += "' on " + c->Class().Name() + " of '" + c->object_->Path() + "'";
+      LogErrorLine(std::move(line));
+    }
     return false;
   }
   if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
-    LogErrorLine("'" + std::string(method) + "' needs an int argument");
+    LogErrorLine(NeedsIntLine(method));
     return false;
   }
   std::shared_ptr<Component> hold = std::static_pointer_cast<Component>(c->self_.lock());
