@@ -20,6 +20,7 @@ float WrapDegrees(float a) {
 }
 
 Quat RotationFromAngles(Vec3 d) {
+  if (d.x == 0 && d.y == 0) return AxisAngle({0, 0, 1}, d.z);  // the common 2D turn
   // z first, then x, then y.
   return AxisAngle({0, 1, 0}, d.y) * AxisAngle({1, 0, 0}, d.x) * AxisAngle({0, 0, 1}, d.z);
 }

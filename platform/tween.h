@@ -119,6 +119,7 @@ class TweenSystem {
   void Resume(const SceneObject* obj);
   bool Has(const SceneObject* obj) const;
   // Kinds of the tweens on obj that are running (not waiting out a delay), for snapshots.
+  // A looping tween counts from its first start on, also while it waits between turns.
   std::vector<TweenKind> RunningKinds(const SceneObject* obj) const;
   size_t Count() const;
   void Update(float dt);
