@@ -1,0 +1,4 @@
+// Makes every class of the game frame known to the class registry.
+#pragma once
+
+void RegisterFrameClasses();

@@ -1,0 +1,131 @@
+// Shared test scaffolding for the game frame: a one-scene engine with a main camera, and a
+// script that records every by-name call it receives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/register.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/media.h"
+#include "platform/script.h"
+#include "platform/tween.h"
+
+namespace frametest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Records calls by name as "Name()" or "Name(3)", with the game time they arrived.
+class FrameRecorder : public mg::ObjectScript {
+  MG_CLASS(FrameRecorder, mg::ObjectScript)
+ public:
+  struct Call {
+    std::string text;
+    double t;
+  };
+  std::vector<Call> calls;
+  std::map<std::string, std::function<void()>> hooks;
+
+  void Got(const std::string& name, const mg::CallArg& arg) {
+    std::string text = name + "(";
+    if (arg.kind == mg::CallArg::Kind::Int) text += std::to_string(arg.i);
+    if (arg.kind == mg::CallArg::Kind::Object) text += "object";
+    calls.push_back({text + ")", GetEngine().GameTime()});
+    if (auto it = hooks.find(name); it != hooks.end() && it->second) it->second();
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (auto& c : calls) out.push_back(c.text);
+    return out;
+  }
+  size_t Count(const std::string& text) const {
+    size_t n = 0;
+    for (auto& c : calls) n += c.text == text;
+    return n;
+  }
+
+  // Method names the recorder answers; any argument is accepted and recorded.
+  static void Install() {
+    static bool done = [] {
+      auto& info = mg::ClassInfoOf<FrameRecorder>();
+      for (const char* name : {"OnDown", "OnRelease", "BDown", "BRelease", "Process", "Done"}) {
+        mg::MethodInfo m;
+        m.name = name;
+        m.signature = mg::MethodInfo::Signature::NoArg;
+        std::string n = name;
+        m.invoke = [n](mg::Component* c, const mg::CallArg& a) {
+          static_cast<FrameRecorder*>(c)->Got(n, a);
+        };
+        info.OwnMethods().push_back(std::move(m));
+      }
+      return true;
+    }();
+    (void)done;
+  }
+};
+
+class FrameTest : public ::testing::Test {
+ public:
+  FrameTest() {
+    mg::RegisterPlatformClasses();
+    RegisterFrameClasses();
+    FrameRecorder::Install();
+  }
+
+  mg::Engine engine;
+  mg::SceneObject* camera = nullptr;
+
+  // Loads a one-scene list: a main camera at (0, 0, -10), then what build makes.
+  void Load(const std::function<void(mg::Engine&)>& build) {
+    engine.SetSceneList({{"t", [this, build](mg::Engine& e) {
+                            camera = e.CreateObject("Main Camera");
+                            camera->SetLocalPosition({0, 0, -10});
+                            e.AttachComponent<mg::SceneCamera>(camera)->main = true;
+                            if (build) build(e);
+                          }}});
+    ASSERT_TRUE(engine.LoadScene(0));
+  }
+
+  void Frames(int n, float dt = kFrame) {
+    for (int i = 0; i < n; ++i) engine.Step(dt);
+  }
+  // Runs frames until at least seconds of game time have passed.
+  void Seconds(double seconds, float dt = kFrame) {
+    double end = engine.GameTime() + seconds - 1e-9;
+    while (engine.GameTime() < end) engine.Step(dt);
+  }
+
+  mg::SceneCamera* MainCam() const { return engine.MainCamera(); }
+  mg::Vec2 ScreenOf(mg::Vec3 world) const { return MainCam()->WorldToScreen(world).XY(); }
+
+  bool ErrorLogged(const std::string& part) const {
+    for (auto& l : engine.GetLog().Lines())
+      if (l.error && l.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  // "once snd/down once snd/pressed ..." for the sound trace.
+  std::vector<std::string> Sounds() {
+    std::vector<std::string> out;
+    for (auto& ev : engine.GetTrace().EventsOfKind("sound")) out.push_back(ev.detail);
+    return out;
+  }
+
+  template <class T>
+  static bool Has(const mg::SceneObject* o) {
+    return o->FindComponent<T>() != nullptr;
+  }
+};
+
+inline void ExpectNear(mg::Vec3 a, mg::Vec3 b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace frametest
