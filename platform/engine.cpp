@@ -135,8 +135,8 @@ std::vector<SceneObject*> Engine::TemplatesInFolder(std::string_view folder) con
 std::vector<std::shared_ptr<SceneObject>>* Engine::ContainerOf(SceneObject* obj) {
   if (obj->parent_) return &obj->parent_->children_;
   for (auto* list : {&roots_, &keptRoots_, &templates_})
-    for (auto& o : *list)
-      if (o.get() == obj) return list;
+    for (auto it = list->rbegin(); it != list->rend(); ++it)  // newest first
+      if (it->get() == obj) return list;
   return nullptr;
 }
 
@@ -481,10 +481,10 @@ void Engine::DestroyNow(SceneObject* obj) {
   auto* from = ContainerOf(obj);
   DetachTree(obj);
   if (from) {
-    auto it = std::find_if(from->begin(), from->end(), [&](auto& p) { return p.get() == obj; });
-    if (it != from->end()) {
+    auto it = std::find_if(from->rbegin(), from->rend(), [&](auto& p) { return p.get() == obj; });
+    if (it != from->rend()) {
       std::shared_ptr<SceneObject> hold = std::move(*it);
-      from->erase(it);
+      from->erase(std::next(it).base());
     }
   }
 }
@@ -531,6 +531,7 @@ void Engine::AddAfterLoadHook(std::function<void()> hook) { afterLoadHooks_.push
 
 bool Engine::DoLoad(const std::function<void(Engine&)>& build) {
   UnloadScene();
+  loadingScene_ = true;
   BeginBatch();
   bool ok = true;
   try {
@@ -540,6 +541,7 @@ bool Engine::DoLoad(const std::function<void(Engine&)>& build) {
     ok = false;
   }
   EndBatch();
+  loadingScene_ = false;
   for (size_t i = 0; i < afterLoadHooks_.size(); ++i) {
     auto hook = afterLoadHooks_[i];
     try {
@@ -580,6 +582,7 @@ bool Engine::SendByName(SceneObject* obj, std::string_view method, const CallArg
   if (!obj || obj->IsDestroyed()) return false;
   uint64_t hash = HashName(method);
   bool found = false;
+  auto holdObject = obj->self_.lock();  // a handler may unload the scene
   size_t n = obj->components_.size();
   for (size_t i = 0; i < n && i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
@@ -824,6 +827,7 @@ void Engine::RunFirstFrames() {
 
 template <class F>
 void Engine::ForEachScript(SceneObject* obj, F&& fn) {
+  auto holdObject = obj->self_.lock();  // a handler may unload the scene
   size_t n = obj->components_.size();
   for (size_t i = 0; i < n && i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
@@ -1044,6 +1048,7 @@ SceneObject* Engine::PickObjectAt(Vec3 screen) const {
 
 void Engine::DeliverOverlap(SceneObject* obj, Shape2D* other, bool begin) {
   if (!obj || obj->IsDestroyed() || !obj->IsActiveInTree()) return;
+  auto holdObject = obj->self_.lock();  // a handler may unload the scene
   size_t n = obj->components_.size();
   for (size_t i = 0; i < n && i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();

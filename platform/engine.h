@@ -105,6 +105,8 @@ class Engine {
   void LoadSceneFrom(const std::function<void(Engine&)>& build);
   // Runs after every OnCreated of a scene load (and before its removals take effect).
   void AddAfterLoadHook(std::function<void()> hook);
+  // True while a scene load builds its objects and runs their OnCreated (not in its hooks).
+  bool IsLoadingScene() const { return loadingScene_; }
 
   // ---- objects ----
   // A new live object (or, while a scene or clone is being built, one of it).
@@ -138,6 +140,10 @@ class Engine {
     return static_cast<T*>(AttachComponent(obj, ClassInfoOf<T>()));
   }
   Component* AttachComponent(SceneObject* obj, const ClassInfo& cls);
+  // For loaders: attaches without OnAttach and hooks, which wait for FinishAttach, so fields
+  // (references to other waiting components included) can be set first, as a clone does.
+  Component* AttachComponentDeferred(SceneObject* obj, const ClassInfo& cls);
+  void FinishAttach(Component* c);
   void SetComponentEnabled(Component* c, bool enabled);
 
   // ---- messages, calls, routines ----
@@ -269,6 +275,7 @@ class Engine {
   int currentScene_ = -1;
   int pendingScene_ = -1;
   std::vector<std::function<void()>> afterLoadHooks_;
+  bool loadingScene_ = false;
 
   std::vector<std::shared_ptr<SceneObject>> roots_;      // the running scene
   std::vector<std::shared_ptr<SceneObject>> keptRoots_;  // kept across scenes

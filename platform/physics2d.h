@@ -69,6 +69,11 @@ class Physics2D {
   void BodyChanged(Body2D* body, bool present);
   void SpringChanged(SpringLink2D* spring, bool present);
 
+  // The shape's physics geometry as it stands after bringing the world up to date: whether it
+  // holds a world point, and how many convex chunks it was split into (0: nothing usable).
+  bool ShapeContainsPoint(const Shape2D* shape, Vec2 world);
+  int ChunkCount(const Shape2D* shape);
+
   struct Impl;
   Impl& GetImpl() { return *impl_; }
 

@@ -621,3 +621,25 @@ TEST_F(EngineTest, EmitterThatRemovesItsObjectWhenFinished) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Reloader : ObjectScript {
+  MG_CLASS(Reloader, ObjectScript)
+ public:
+  void Reload() { GetEngine().LoadSceneFrom([](Engine& en) { en.CreateObject("fresh"); }); }
+  static void Describe(ClassBuilder<Reloader>& c) { c.Method("Reload", &Reloader::Reload); }
+};
+
+TEST(Reentrancy, HandlerThatReloadsTheSceneMidMessageIsSafe) {
+  Engine e;
+  SceneObject* o = e.CreateObject("o");
+  e.AttachComponent<Reloader>(o);
+  e.AttachComponent<Reloader>(o);
+  e.AttachComponent<Probe>(o);
+  e.SendByName(o, "Reload");  // the object is unloaded inside the first handler
+  EXPECT_NE(e.FindObject("fresh"), nullptr);
+  EXPECT_EQ(e.FindObject("o"), nullptr);
+}
+
+}  // namespace
