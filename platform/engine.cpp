@@ -197,21 +197,21 @@ void FindAllActive(const std::vector<std::shared_ptr<SceneObject>>& list, Pred& 
 
 SceneObject* Engine::FindObject(std::string_view name) const {
   auto pred = [&](SceneObject* o) { return o->Name() == name; };
-  if (SceneObject* o = FindActive(roots_, pred)) return o;
-  return FindActive(keptRoots_, pred);
+  if (SceneObject* o = FindActive(keptRoots_, pred)) return o;
+  return FindActive(roots_, pred);
 }
 
 SceneObject* Engine::FindObjectByTag(std::string_view tag) const {
   auto pred = [&](SceneObject* o) { return o->Tag() == tag; };
-  if (SceneObject* o = FindActive(roots_, pred)) return o;
-  return FindActive(keptRoots_, pred);
+  if (SceneObject* o = FindActive(keptRoots_, pred)) return o;
+  return FindActive(roots_, pred);
 }
 
 std::vector<SceneObject*> Engine::FindAllByTag(std::string_view tag) const {
   auto pred = [&](SceneObject* o) { return o->Tag() == tag; };
   std::vector<SceneObject*> out;
-  FindAllActive(roots_, pred, out);
   FindAllActive(keptRoots_, pred, out);
+  FindAllActive(roots_, pred, out);
   return out;
 }
 

@@ -119,7 +119,8 @@ class Engine {
   // Deep copy of a template or a live object into the scene, at a world position and rotation.
   SceneObject* CloneObject(const SceneObject* source, Vec3 position, Quat rotation);
   SceneObject* CloneObject(const SceneObject* source);  // same placement as the source
-  // Active live objects in tree order.
+  // Active live objects in tree order; objects kept across scenes come first (they were
+  // there before the running scene), so a scene can find and remove a kept object.
   SceneObject* FindObject(std::string_view name) const;
   SceneObject* FindObjectByTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
