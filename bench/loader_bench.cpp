@@ -1,0 +1,103 @@
+// Scene data speed: reading and building a 500-object scene, and start-up to the first frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/registration.h"
+#include "platform/engine.h"
+#include "platform/scene_loader.h"
+
+namespace {
+
+// 100 groups of five: a parent with a drawing and a shape, three drawn children (one with a
+// sound, one referring to its sibling) and one instance of a template with a child.
+std::map<std::string, std::string> Game500() {
+  std::map<std::string, std::string> f;
+  f["game.json"] = R"({"assets": ["assets.json"], "templates": ["templates.json"],
+    "scenes": [{"name": "big", "file": "big.json"}]})";
+  f["assets.json"] = R"({"assets": [
+    {"kind": "sprite", "path": "s/a", "size": [1, 1]}, {"kind": "sprite", "path": "s/b", "size": [2, 1],
+     "outline": [[0, 0], [1, 0], [1, 1], [0, 1]]}, {"kind": "sound", "path": "snd", "length": 0.5}]})";
+  f["templates.json"] = R"({"templates": [{"id": "germ", "asset_path": "Germs/1", "name": "germ",
+    "components": [{"type": "SpriteImage", "fields": {"sprite": "s/b", "drawOrder": 3}},
+                   {"type": "PolygonShape2D", "fields": {"isTrigger": true}}],
+    "children": [{"name": "glow", "components": [{"type": "ParticleEmitter", "fields": {"duration": 0.5}}]}]}]})";
+  std::string s = R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
+    "components": [{"type": "SceneCamera", "fields": {"main": true}}]})";
+  for (int g = 0; g < 100; ++g) {
+    std::string n = std::to_string(g);
+    s +=
+        R"(, {"id": "p)" + n + R"(", "name": "group)" + n + R"(", "position": [)" +
+        std::to_string(g % 10) + ", " + std::to_string(g / 10) + R"(, 0], "tag": "Rects",
+      "components": [{"type": "SpriteImage", "fields": {"sprite": "s/a", "color": [1, 0.5, 0.5, 1], "drawOrder": 1}},
+                     {"type": "BoxShape2D", "fields": {"size": [1, 1]}}],
+      "children": [
+        {"name": "a", "position": [0.1, 0, 0], "components": [{"type": "SpriteImage", "fields": {"sprite": "s/b"}}]},
+        {"name": "b", "rotation": [0, 0, 45], "components": [{"type": "SpriteImage", "fields": {"sprite": "s/a"}},
+          {"type": "SoundPlayer", "fields": {"clip": "snd", "PlayOnStart": false}}]},
+        {"id": "c)" +
+        n +
+        R"(", "name": "c", "active": false, "components": [{"type": "BitmapText", "fields": {"text": "0"}},
+          {"type": "SpringLink2D", "fields": {"connectedBody": null}}]}]},
+      {"name": "g)" +
+        n + R"(", "instance": "germ", "position": [)" + n + R"(, 1, 0]})";
+  }
+  f["big.json"] = s + "]}";
+  return f;
+}
+
+void BM_ReadScene500(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  auto files = Game500();
+  for (auto _ : state) benchmark::DoNotOptimize(mg::GameData::FromTexts(files));
+  state.SetLabel(std::to_string(files["big.json"].size() / 1024) + " KiB scene file");
+}
+BENCHMARK(BM_ReadScene500)->Unit(benchmark::kMillisecond);
+
+void BM_BuildScene500(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  auto data = mg::GameData::FromTexts(Game500());
+  mg::Engine engine;
+  engine.GetTrace().SetEnabled(false);
+  data->Install(engine);
+  for (auto _ : state) engine.LoadScene(0);  // unloads the previous copy first
+}
+BENCHMARK(BM_BuildScene500)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndBuildScene500(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  auto files = Game500();
+  for (auto _ : state) {
+    auto engine = std::make_unique<mg::Engine>();
+    auto data = mg::GameData::FromTexts(files);
+    data->Install(*engine);
+    engine->LoadScene(0);
+    benchmark::DoNotOptimize(engine->RootObjects().size());
+  }
+}
+BENCHMARK(BM_ReadAndBuildScene500)->Unit(benchmark::kMillisecond);
+
+// The shipped data, next to this file in the source tree.
+std::filesystem::path ShippedGame() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes" / "game.json";
+}
+
+// What marigold does before its first frame is done, on the shipped data.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  for (auto _ : state) {
+    mg::Engine engine;
+    auto data = mg::GameData::Read(ShippedGame());
+    data->Install(engine);
+    engine.LoadScene(0);
+    engine.Step(1 / 60.f);
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,56 @@
+#include "patient_care/controllers/doctor_controller.h"
+
+#include "frame/one_shots.h"
+#include "frame/sprite_button.h"
+#include "platform/tween.h"
+
+namespace {
+
+SpriteButton* ButtonOf(mg::SceneObject* obj) {
+  return mg::Require(obj->FindComponent<SpriteButton>(), "SpriteButton");
+}
+
+}  // namespace
+
+void DoctorController::Describe(mg::ClassBuilder<DoctorController>& c) {
+  c.Method("Buttons_Coming", &DoctorController::Buttons_Coming)
+      .Method("Buttons_Coming_Ending", &DoctorController::Buttons_Coming_Ending);
+}
+
+void DoctorController::OnCreated() {
+  MakeHomeMarkers();
+  for (int k = 2; k <= 5; ++k) mg::SetComponentEnabled(ButtonOf(Slot(k)), false);
+  imgNumber = 2;
+}
+
+void DoctorController::OnFirstFrame() {
+  PlaceEdgesAndNext();
+  Buttons_Coming();
+  AfterArrivals();
+}
+
+void DoctorController::Buttons_Coming() {
+  for (int k = 2; k <= 5; ++k)
+    MoveTo(Slot(k), Home(k), 2, static_cast<float>(k - 2), mg::Easing::EaseOutBounce,
+           "Buttons_Coming_Ending");
+}
+
+void DoctorController::Buttons_Coming_Ending() {
+  Burst(Particles3, Slot(imgNumber)->WorldPosition());
+  imgNumber += 1;
+  if (imgNumber == 5) MakeFirstButtonLive();
+}
+
+void DoctorController::MakeFirstButtonLive() { OfferButton(2); }
+
+void DoctorController::OfferButton(int slot) { mg::AttachComponent<Enable_SpriteButton>(Slot(slot)); }
+
+void DoctorController::HandOut(int task, const std::string& arrival, bool stopButtonTweens) {
+  mg::SceneObject* button = Slot(task + 1);
+  mg::SceneObject* tool = Slot(task + 5);
+  if (stopButtonTweens) mg::StopTweens(button);
+  mg::AttachComponent<Rotation1>(button);
+  Burst(Particles2, button->WorldPosition());
+  mg::SetComponentEnabled(ButtonOf(button), false);
+  MoveTo(tool, Home(task + 5), 2, 1, mg::Easing::EaseOutBounce, arrival);
+}

@@ -1,0 +1,100 @@
+// The drag core every drag tool of the game stands on: press, follow the pointer, the strict
+// zone test on Rects[0] with the drop gate, the snap and self-removal, the hint arrow, the three
+// events and the per-class press position.
+//
+// A tool class picks its steps by overriding the Arm / PressEffects / OnInsideZone /
+// ReleaseEffects hooks, and brings its own static press position through PressPosition().
+// Classes that move differently (a panel that never follows the pointer) override the pointer
+// hooks themselves and reuse the helpers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/media.h"
+#include "platform/script.h"
+
+// A parameterless multicast event. Raising calls the subscribers present when it starts, in
+// subscription order; subscribing or unsubscribing from a handler is safe.
+class DragEvent {
+ public:
+  using Token = uint64_t;
+  Token Subscribe(std::function<void()> handler);
+  void Unsubscribe(Token token);
+  void Raise() const;
+  size_t SubscriberCount() const { return handlers_.size(); }
+
+ private:
+  std::vector<std::pair<Token, std::function<void()>>> handlers_;
+  Token next_ = 1;
+};
+
+// Finds the active object by name, its component by the registered class name, and calls the
+// method by name. No object or no such component: nothing (the scene waits). A class name the
+// registry does not know writes an error line. Returns whether the step was called.
+bool CallControllerStep(mg::Engine& engine, std::string_view objectName,
+                        std::string_view className, std::string_view method);
+
+class DragTool : public mg::ObjectScript {
+  MG_CLASS(DragTool, mg::ObjectScript)
+ public:
+  DragEvent ActionDownEvent;
+  DragEvent ActionMoveEvent;
+  DragEvent ActionUpEvent;
+
+  std::vector<mg::Ref<mg::SceneObject>> Indication;          // not read
+  std::vector<mg::Ref<mg::SceneObject>> IndicationPosition;  // not read
+  std::vector<mg::Ref<mg::SceneObject>> Rects;               // [0] is the drop zone
+  mg::Ref<mg::SceneObject> Particles;                        // burst at the tool on a press
+  mg::Ref<mg::SceneObject> Arrow;
+  mg::Ref<mg::SceneObject> arrowSelf_position;
+  mg::Ref<mg::SceneObject> arrowNext_position;
+
+  void OnFirstFrame() override { Arm(); }
+  void OnPressBegin() override;
+  void OnPressDrag() override;
+  void OnPressEnd() override;
+
+  // Moves the hint arrow to (pX, pY, 0) and restarts its bob; nothing without an Arrow.
+  void downArrow(float pX, float pY);
+
+  // The press position of the tool's class (one static per class).
+  virtual mg::Vec2& PressPosition() = 0;
+  mg::Vec3 Offset() const { return offset; }
+
+ protected:
+  // Steps a class chooses.
+  virtual void Arm() {}
+  virtual void PressEffects() {}
+  // A drag frame with the tool strictly inside the zone and the gate open (when read).
+  virtual void OnInsideZone() {}
+  virtual void ReleaseEffects() {}
+  // Whether the zone test reads the drop gate of GameManager.
+  virtual bool ReadsDropGate() const { return true; }
+
+  // Helpers.
+  mg::Vec3 PointerWorld() const;
+  void RecordPress();                     // offset and press position
+  mg::Vec3 FollowPointer();               // tool to the pointer plus offset; returns it
+  // The strict test of a position (x, y) against Rects[0]'s bounds, gate included.
+  bool InsideDropZone(mg::Vec3 n) const;
+  void ReturnToPressPosition();           // (press x, press y, 0)
+  // Takes the pose's world position, local rotation and local scale and removes this tool's
+  // component (after the frame: the drag handler runs to its end, no release follows).
+  void SnapAndRemove(mg::SceneObject* pose);
+  // What the class does once it has dropped (calls its controller's step).
+  virtual void DropAction() {}
+  void Burst();                            // Particles at the tool, template draw order
+  void ArrowTo(const mg::Ref<mg::SceneObject>& place);  // downArrow to a set placement
+  void HideArrow();                        // Arrow colour (1, 1, 1, 0)
+  static void Play(const mg::Ref<mg::SoundPlayer>& s);
+  static void Stop(const mg::Ref<mg::SoundPlayer>& s);
+  static void Play(const mg::Ref<mg::ParticleEmitter>& e);
+  static void Stop(const mg::Ref<mg::ParticleEmitter>& e);
+
+  mg::Vec3 screenPoint;  // only its z is read: the depth of the pointer conversion
+  mg::Vec3 offset;
+};

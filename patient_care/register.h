@@ -1,0 +1,4 @@
+// Makes every class of the patient-care scenes known to the class registry.
+#pragma once
+
+void RegisterPatientCareClasses();

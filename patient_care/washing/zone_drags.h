@@ -1,0 +1,110 @@
+// The washing scene's zone-only tools (shower, spinning soap, cloth), the generic Drag of the
+// cleaning scenes, and the one-shots that attach or remove a Drag.
+//
+// The zone-only tools follow the pointer like every drag tool, but inside their zone they only
+// hide the hint arrow: no snap, no self-removal, no controller step. Their collision finisher
+// ends the task and calls OnPressEnd on them directly.
+#pragma once
+
+#include "patient_care/drag/drag_core.h"
+#include "patient_care/drag/snapping_tools.h"
+#include "platform/media.h"
+
+// Shared by the three zone-only tools: the arrow at arming, the hidden arrow inside the zone,
+// and the tool object's own sound player.
+class ZoneOnlyTool : public DragTool {
+  MG_CLASS(ZoneOnlyTool, DragTool)
+ public:
+  template <class T>
+  static void DescribeHead(mg::ClassBuilder<T>& c) {
+    c.Field("Particles", &T::Particles)
+        .Field("Indication", &T::Indication)
+        .Field("IndicationPosition", &T::IndicationPosition)
+        .Field("Rects", &T::Rects);
+  }
+  template <class T>
+  static void DescribeTail(mg::ClassBuilder<T>& c) {
+    c.Field("Arrow", &T::Arrow)
+        .Field("arrowSelf_position", &T::arrowSelf_position)
+        .Field("arrowNext_position", &T::arrowNext_position);
+  }
+
+ protected:
+  void Arm() override { ArrowTo(arrowSelf_position); }
+  void OnInsideZone() override { HideArrow(); }
+  void PlayOwnSound();
+  void StopOwnSound();
+};
+
+class Shower_Drag : public ZoneOnlyTool {
+  MG_CLASS(Shower_Drag, ZoneOnlyTool)
+ public:
+  static mg::Vec2 setPosOnUP;  // shared by every shower of every scene
+  mg::Ref<mg::ParticleEmitter> shower_particles;
+  mg::Ref<mg::ParticleEmitter> mobility_particles;
+
+  mg::Vec2& PressPosition() override { return setPosOnUP; }
+  static void Describe(mg::ClassBuilder<Shower_Drag>& c);
+
+ protected:
+  void PressEffects() override;
+  void ReleaseEffects() override;
+};
+
+// Spins while held: 720 turns about z over 10 s, looping; the release stops the spin where it
+// stands.
+class Soup_Drag : public ZoneOnlyTool {
+  MG_CLASS(Soup_Drag, ZoneOnlyTool)
+ public:
+  static mg::Vec2 setPosOnUP;
+  mg::Ref<mg::ParticleEmitter> soup_particles;
+
+  mg::Vec2& PressPosition() override { return setPosOnUP; }
+  static void Describe(mg::ClassBuilder<Soup_Drag>& c);
+
+ protected:
+  void PressEffects() override;
+  void ReleaseEffects() override;
+};
+
+class Cloth_Drag : public ZoneOnlyTool {
+  MG_CLASS(Cloth_Drag, ZoneOnlyTool)
+ public:
+  static mg::Vec2 setPosOnUP;
+
+  mg::Vec2& PressPosition() override { return setPosOnUP; }
+  static void Describe(mg::ClassBuilder<Cloth_Drag>& c);
+
+ protected:
+  void PressEffects() override;
+  void ReleaseEffects() override;
+};
+
+// The full drag template with no controller step on its drop: it snaps to fixed_position (when
+// set) and removes itself. The collision finishers switch it off with Functionality_Off.
+class Drag : public FullDragTool {
+  MG_CLASS(Drag, FullDragTool)
+ public:
+  static mg::Vec2 setPosOnUP;
+
+  mg::Vec2& PressPosition() override { return setPosOnUP; }
+  static void Describe(mg::ClassBuilder<Drag>& c) { DescribeLayout(c); }
+};
+
+// Attaches a fresh Drag (no scene values) to its object, then goes 1 s later.
+class Enable_Drag : public mg::ObjectScript {
+  MG_CLASS(Enable_Drag, mg::ObjectScript)
+ public:
+  void OnFirstFrame() override;
+  void Destory_Script();
+  static void Describe(mg::ClassBuilder<Enable_Drag>& c);
+};
+
+// Removes the Drag of its object, if it has one, then goes 1 s later.
+class Disable_Drag : public mg::ObjectScript {
+  MG_CLASS(Disable_Drag, mg::ObjectScript)
+ public:
+  void OnFirstFrame() override;
+  void Destory_Script();
+  static void Describe(mg::ClassBuilder<Disable_Drag>& c);
+};

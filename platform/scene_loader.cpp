@@ -1,0 +1,1619 @@
+#include "platform/scene_loader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+
+namespace mg {
+
+// ---- engine: deferred attachment (used by the scene builder) ----
+
+Component* Engine::AttachComponentDeferred(SceneObject* obj, const ClassInfo& cls) {
+  if (!obj) ThrowScriptError("AttachComponent on a missing object");
+  auto c = cls.Create();
+  if (!c) ThrowScriptError("component class '" + cls.Name() + "' cannot be created");
+  Component* raw = c.get();
+  AdoptComponent(obj, std::move(c));
+  return raw;
+}
+
+void Engine::FinishAttach(Component* c) {
+  if (!c || c->attachedToEngine_ || c->IsDestroyed() || !c->object_ || !c->object_->live_) return;
+  c->attachedToEngine_ = true;
+  c->OnAttach();
+  if (batchDepth_ > 0) {
+    c->pendingCreate_ = true;
+    batchCreated_.emplace_back(c);
+  } else {
+    CreateHooks(c);
+  }
+}
+
+// ---- errors ----
+
+LoadError::LoadError(std::string file, std::string place, std::string problem)
+    : std::runtime_error(file + ": " + place + ": " + problem),
+      file_(std::move(file)),
+      place_(std::move(place)),
+      problem_(std::move(problem)) {}
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int kFormat = 1;
+constexpr int kMaxJsonDepth = 100;      // nesting of JSON values in any file
+constexpr int kMaxTreeDepth = 48;       // nesting of objects, instances included
+constexpr size_t kMaxObjects = 100000;  // objects per file, instances included
+constexpr uintmax_t kMaxFileBytes = 16u << 20;
+
+// Text for a message: control bytes replaced, long texts cut.
+std::string Shown(std::string_view s) {
+  std::string out;
+  for (char ch : s.substr(0, 80)) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    out += (u < 0x20 || u == 0x7f) ? '?' : ch;
+  }
+  if (s.size() > 80) out += "...";
+  return "'" + out + "'";
+}
+
+std::string EscapeToken(std::string_view t) {
+  std::string out;
+  for (char ch : t) {
+    if (ch == '~')
+      out += "~0";
+    else if (ch == '/')
+      out += "~1";
+    else
+      out += ch;
+  }
+  return out;
+}
+
+// A place in a file: the file's name and a JSON pointer.
+struct Loc {
+  const std::string* file = nullptr;
+  std::string ptr;
+  Loc Key(std::string_view k) const { return {file, ptr + "/" + EscapeToken(k)}; }
+  Loc At(size_t i) const { return {file, ptr + "/" + std::to_string(i)}; }
+  std::string Place() const { return ptr.empty() ? "(top)" : ptr; }
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw LoadError(*file, Place(), problem);
+  }
+};
+
+std::string TypeName(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true/false";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+      return "a whole number";
+    default:
+      return "something else";
+  }
+}
+
+// ---- reading JSON: depth limit and duplicate keys ----
+
+struct ParseAbort {
+  std::string place;
+  std::string problem;
+};
+
+// Tracks where the parser is, for messages about duplicate keys.
+class ParseTracker {
+ public:
+  bool Event(int depth, json::parse_event_t ev, const json& parsed) {
+    if (depth > kMaxJsonDepth)
+      Abort("values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    switch (ev) {
+      case json::parse_event_t::object_start:
+        Enter(false);
+        break;
+      case json::parse_event_t::array_start:
+        Enter(true);
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        break;
+      case json::parse_event_t::key: {
+        if (frames_.empty() || frames_.back().isArray || !parsed.is_string()) break;
+        Frame& f = frames_.back();
+        f.key = parsed.get_ref<const std::string&>();
+        bool dup = false;
+        if (f.seenSet.empty() && f.seen.size() < 32) {
+          dup = std::find(f.seen.begin(), f.seen.end(), f.key) != f.seen.end();
+          if (!dup) f.seen.push_back(f.key);
+        } else {
+          if (f.seenSet.empty()) f.seenSet.insert(f.seen.begin(), f.seen.end());
+          dup = !f.seenSet.insert(f.key).second;
+        }
+        if (dup) Abort("the key " + Shown(f.key) + " appears twice");
+        break;
+      }
+      case json::parse_event_t::value:
+        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().count;
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool isArray = false;
+    size_t count = 0;  // arrays: elements so far
+    std::string key;   // objects: the current key
+    std::vector<std::string> seen;
+    std::set<std::string> seenSet;
+  };
+  void Enter(bool isArray) {
+    if (!frames_.empty() && frames_.back().isArray) ++frames_.back().count;
+    frames_.push_back({isArray, 0, {}, {}, {}});
+  }
+  [[noreturn]] void Abort(const std::string& problem) const { throw ParseAbort{Place(), problem}; }
+
+ public:
+  // Where the parser is: the pointer of the value being read.
+  std::string Place() const {
+    std::string ptr;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (f.isArray) {
+        if (i + 1 < frames_.size() && f.count > 0) ptr += "/" + std::to_string(f.count - 1);
+      } else if (!f.key.empty() || i + 1 < frames_.size()) {
+        ptr += "/" + EscapeToken(f.key);
+      }
+    }
+    return ptr.empty() ? "(top)" : ptr;
+  }
+
+ private:
+  std::vector<Frame> frames_;
+};
+
+std::string Reason(const json::exception& e);
+[[noreturn]] json ThrowNotJson(const json::parse_error& e, const std::string& text,
+                               const std::string& file);
+
+json ParseJsonText(const std::string& text, const std::string& file) {
+  ParseTracker tracker;
+  json::parser_callback_t cb = [&tracker](int depth, json::parse_event_t ev, json& parsed) {
+    return tracker.Event(depth, ev, parsed);
+  };
+  try {
+    return json::parse(text, cb, true, false);
+  } catch (const ParseAbort& a) {
+    throw LoadError(file, a.place, a.problem);
+  } catch (const json::parse_error& e) {
+    return ThrowNotJson(e, text, file);
+  } catch (const json::exception& e) {
+    // Numbers too large for a double, for one: no byte position, but the tracker knows where.
+    throw LoadError(file, tracker.Place(), "not JSON: " + Reason(e));
+  }
+}
+
+std::string Reason(const json::exception& e) {
+  std::string what = e.what();
+  auto close = what.find("] ");
+  std::string reason = close == std::string::npos ? what : what.substr(close + 2);
+  if (reason.compare(0, 12, "parse error ") == 0)
+    if (auto colon = reason.find(": "); colon != std::string::npos)
+      reason = reason.substr(colon + 2);
+  std::string clean;
+  for (char ch : reason.substr(0, 160)) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    clean += (u < 0x20 || u == 0x7f) ? '?' : ch;
+  }
+  return clean;
+}
+
+[[noreturn]] json ThrowNotJson(const json::parse_error& e, const std::string& text,
+                               const std::string& file) {
+  {
+    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    throw LoadError(file, "line " + std::to_string(line) + ", column " + std::to_string(col),
+                    "not JSON: " + Reason(e));
+  }
+}
+
+// ---- files of the data folder ----
+
+// Checks a path written in a data file; an empty result means it is acceptable.
+std::optional<std::string> CheckRelativePath(const std::string& rel) {
+  if (rel.empty()) return std::string("the path is empty");
+  if (rel.find('\0') != std::string::npos) return "the path " + Shown(rel) + " holds a NUL byte";
+  if (rel.front() == '/')
+    return "the absolute path " + Shown(rel) + " is refused: paths are relative to the data folder";
+  if (rel.find('\\') != std::string::npos)
+    return "the path " + Shown(rel) + " holds '\\': folders are separated by '/'";
+  size_t start = 0;
+  while (start <= rel.size()) {
+    size_t end = rel.find('/', start);
+    if (end == std::string::npos) end = rel.size();
+    std::string_view seg(rel.data() + start, end - start);
+    if (seg.empty()) return "the path " + Shown(rel) + " has an empty part";
+    if (seg == "..") return "the path " + Shown(rel) + " leaves the data folder ('..' is refused)";
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+class Source {
+ public:
+  virtual ~Source() = default;
+  // The text of a data file, or nullopt with the problem.
+  virtual std::optional<std::string> Read(const std::string& rel, std::string& problem) const = 0;
+  // For files that are named but not read (images): nullopt when acceptable.
+  virtual std::optional<std::string> CheckNamed(const std::string& rel) const {
+    return CheckRelativePath(rel);
+  }
+};
+
+std::optional<std::string> ReadRegularFile(const fs::path& p, std::string& problem) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) {
+    problem = fs::exists(p, ec) ? "not a regular file" : "no such file";
+    return std::nullopt;
+  }
+  uintmax_t size = fs::file_size(p, ec);
+  if (ec) {
+    problem = "cannot tell its size";
+    return std::nullopt;
+  }
+  if (size > kMaxFileBytes) {
+    problem = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    return std::nullopt;
+  }
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    problem = "cannot be opened";
+    return std::nullopt;
+  }
+  std::string text;
+  text.resize(static_cast<size_t>(size));
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
+}
+
+class DiskSource : public Source {
+ public:
+  explicit DiskSource(fs::path root) : root_(std::move(root)) {}
+  std::optional<std::string> Read(const std::string& rel, std::string& problem) const override {
+    if (auto bad = CheckRelativePath(rel)) {
+      problem = *bad;
+      return std::nullopt;
+    }
+    auto real = Inside(rel, problem);
+    if (!real) return std::nullopt;
+    std::string why;
+    auto text = ReadRegularFile(*real, why);
+    if (!text) problem = "cannot read " + Shown(rel) + ": " + why;
+    return text;
+  }
+  std::optional<std::string> CheckNamed(const std::string& rel) const override {
+    if (auto bad = CheckRelativePath(rel)) return bad;
+    std::error_code ec;
+    if (!fs::exists(root_ / rel, ec)) return std::nullopt;  // placeholder drawing
+    std::string problem;
+    if (!Inside(rel, problem)) return problem;
+    return std::nullopt;
+  }
+
+ private:
+  // The real location of rel, when it lies inside the data folder.
+  std::optional<fs::path> Inside(const std::string& rel, std::string& problem) const {
+    std::error_code ec;
+    fs::path full = root_ / rel;
+    fs::path real = fs::canonical(full, ec);
+    if (ec) {
+      problem = "cannot read " + Shown(rel) + ": no such file";
+      return std::nullopt;
+    }
+    fs::path back = real.lexically_relative(root_);
+    if (back.empty() || *back.begin() == "..") {
+      problem = "the path " + Shown(rel) + " leads out of the data folder";
+      return std::nullopt;
+    }
+    return real;
+  }
+  fs::path root_;
+};
+
+class MemorySource : public Source {
+ public:
+  explicit MemorySource(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+  std::optional<std::string> Read(const std::string& rel, std::string& problem) const override {
+    if (auto bad = CheckRelativePath(rel)) {
+      problem = *bad;
+      return std::nullopt;
+    }
+    auto it = files_.find(rel);
+    if (it == files_.end()) {
+      problem = "cannot read " + Shown(rel) + ": no such file";
+      return std::nullopt;
+    }
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace
+
+// ---- the checked data ----
+
+struct ObjectSpec;
+struct ComponentSpec;
+
+namespace {
+
+struct Value {
+  FieldKind kind = FieldKind::Int;
+  bool b = false;
+  int i = 0;
+  float f = 0;
+  std::string s;
+  Vec3 v;
+  Color c;
+  const ObjectSpec* object = nullptr;
+  const ComponentSpec* component = nullptr;
+  std::string asset;  // path; empty: none
+  std::vector<Value> list;
+};
+
+struct FieldSpec {
+  const FieldInfo* info = nullptr;
+  Value value;
+};
+
+enum Given : unsigned {
+  kGivenName = 1,
+  kGivenTag = 2,
+  kGivenActive = 4,
+  kGivenPosition = 8,
+  kGivenRotation = 16,
+  kGivenScale = 32,
+  kGivenTint = 64,
+};
+
+struct Named {
+  ObjectSpec* object = nullptr;
+  ComponentSpec* component = nullptr;
+  Loc loc;
+};
+
+// The ids and top objects that references of one tree see.
+struct Scope {
+  std::map<std::string, Named, std::less<>> ids;
+  std::vector<ObjectSpec*> roots;
+  std::string what;  // "this scene", "template 'x'"
+};
+
+}  // namespace
+
+struct ComponentSpec {
+  const ClassInfo* cls = nullptr;
+  std::string id;
+  bool enabled = true;
+  std::vector<FieldSpec> fields;
+  ObjectSpec* owner = nullptr;
+  const json* raw = nullptr;  // the written fields, until resolved
+  Loc loc;
+};
+
+struct ObjectSpec {
+  std::string id;
+  std::string name;
+  std::string tag = "Untagged";
+  bool active = true;
+  Vec3 position;
+  Vec3 rotation;
+  Vec3 scale{1, 1, 1};
+  Color tint;
+  unsigned given = 0;
+  std::string instanceOf;
+  std::vector<std::unique_ptr<ComponentSpec>> components;
+  std::vector<std::unique_ptr<ObjectSpec>> children;
+  ObjectSpec* parent = nullptr;
+  Loc loc;
+};
+
+namespace {
+
+struct TemplateSpec {
+  std::string id;
+  std::string assetPath;
+  std::unique_ptr<ObjectSpec> root;
+  Scope scope;
+  int state = 0;  // 0 read, 1 being expanded, 2 ready
+  int height = 1;
+  Loc loc;
+};
+using TemplateList = std::vector<std::unique_ptr<TemplateSpec>>;
+
+struct AssetSpec {
+  AssetKind kind = AssetKind::Sprite;
+  std::string path;
+  Loc loc;
+  // sprite
+  Vec2 size{1, 1};
+  Vec2 pivot{0.5f, 0.5f};
+  std::vector<Vec2> outline;
+  Color color;
+  std::string image;
+  // sprite set: (name, sprite path)
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::vector<Loc> entryLocs;
+  // frame clip
+  std::vector<int> frames;
+  float fps = 12;
+  bool clipLoop = true;
+  // sound clip
+  float length = 1;
+  bool soundLoop = false;
+};
+
+}  // namespace
+
+struct SceneContent {
+  TemplateList templates;
+  std::vector<std::unique_ptr<ObjectSpec>> roots;
+  Scope scope;
+};
+
+struct SceneEntry {
+  std::string name;
+  std::string file;
+  std::shared_ptr<SceneContent> content;
+};
+
+struct GameContent {
+  std::deque<std::string> fileNames;  // stable storage for Loc
+  std::map<std::string, std::string> settings;
+  std::vector<AssetSpec> assets;  // in install order
+  std::map<std::string, size_t, std::less<>> assetIndex;
+  TemplateList templates;
+  std::vector<SceneEntry> scenes;
+  const std::string* NameOf(const std::string& file) {
+    for (auto& f : fileNames)
+      if (f == file) return &f;
+    fileNames.push_back(file);
+    return &fileNames.back();
+  }
+};
+
+namespace {
+
+// ---- small readers of JSON values ----
+
+const json* Opt(const json& obj, const char* key) {
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+void OnlyKeys(const json& obj, const Loc& loc, std::initializer_list<const char*> keys) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool known = false;
+    for (const char* k : keys)
+      if (it.key() == k) known = true;
+    if (!known) {
+      std::string list;
+      for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
+      loc.Key(it.key()).Fail("unknown key " + Shown(it.key()) + " (known here: " + list + ")");
+    }
+  }
+}
+
+const json& NeedObject(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_object()) loc.Fail(std::string(what) + " must be a JSON object, not " + TypeName(j));
+  return j;
+}
+
+const json& NeedArray(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_array()) loc.Fail(std::string(what) + " must be a list, not " + TypeName(j));
+  return j;
+}
+
+std::string GetString(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_string()) loc.Fail(std::string(what) + " must be a text, not " + TypeName(j));
+  return j.get<std::string>();
+}
+
+std::string GetNonEmpty(const json& j, const Loc& loc, const char* what) {
+  std::string s = GetString(j, loc, what);
+  if (s.empty()) loc.Fail(std::string(what) + " must not be empty");
+  return s;
+}
+
+bool GetBool(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_boolean()) loc.Fail(std::string(what) + " must be true or false, not " + TypeName(j));
+  return j.get<bool>();
+}
+
+float GetFloat(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_number()) loc.Fail(std::string(what) + " must be a number, not " + TypeName(j));
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) loc.Fail(std::string(what) + " is out of range");
+  return static_cast<float>(d);
+}
+
+int GetInt(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_number_integer())
+    loc.Fail(std::string(what) + " must be a whole number, not " + TypeName(j));
+  if (j.is_number_unsigned()) {
+    uint64_t u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT_MAX)) loc.Fail(std::string(what) + " is out of range");
+    return static_cast<int>(u);
+  }
+  int64_t v = j.get<int64_t>();
+  if (v < INT_MIN || v > INT_MAX) loc.Fail(std::string(what) + " is out of range");
+  return static_cast<int>(v);
+}
+
+std::vector<float> GetNumbers(const json& j, const Loc& loc, const char* what, size_t minCount,
+                              size_t maxCount, const char* shape) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+    loc.Fail(std::string(what) + " must be " + shape + ", not " + TypeName(j) +
+             (j.is_array() ? " of " + std::to_string(j.size()) : std::string()));
+  std::vector<float> out;
+  for (size_t i = 0; i < j.size(); ++i) out.push_back(GetFloat(j[i], loc.At(i), "each part"));
+  return out;
+}
+
+Vec2 GetVec2(const json& j, const Loc& loc, const char* what) {
+  auto n = GetNumbers(j, loc, what, 2, 2, "[x, y]");
+  return {n[0], n[1]};
+}
+
+Vec3 GetVec3(const json& j, const Loc& loc, const char* what) {
+  auto n = GetNumbers(j, loc, what, 3, 3, "[x, y, z]");
+  return {n[0], n[1], n[2]};
+}
+
+Color GetColor(const json& j, const Loc& loc, const char* what) {
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    auto hex = [](char ch) -> int {
+      if (ch >= '0' && ch <= '9') return ch - '0';
+      if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+      if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+      return -1;
+    };
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+    float parts[4] = {1, 1, 1, 1};
+    for (size_t i = 1; ok && i < s.size(); i += 2) {
+      int hi = hex(s[i]), lo = hex(s[i + 1]);
+      if (hi < 0 || lo < 0)
+        ok = false;
+      else
+        parts[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    if (!ok)
+      loc.Fail(std::string(what) +
+               " must be [r, g, b, a], [r, g, b], \"#rrggbb\" or \"#rrggbbaa\"");
+    return {parts[0], parts[1], parts[2], parts[3]};
+  }
+  auto n = GetNumbers(j, loc, what, 3, 4, "[r, g, b, a], [r, g, b], \"#rrggbb\" or \"#rrggbbaa\"");
+  return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
+}
+
+void CheckFormat(const json& doc, const Loc& top) {
+  if (const json* f = Opt(doc, "format")) {
+    int v = GetInt(*f, top.Key("format"), "\"format\"");
+    if (v != kFormat)
+      top.Key("format").Fail("format " + std::to_string(v) + " is not known (this build reads " +
+                             std::to_string(kFormat) + ")");
+  }
+}
+
+// Asset paths and template paths: names joined by '/', no empty part.
+void CheckAssetPath(const std::string& p, const Loc& loc) {
+  if (p.empty()) loc.Fail("an asset path must not be empty");
+  if (p.front() == '/' || p.back() == '/' || p.find("//") != std::string::npos)
+    loc.Fail("the asset path " + Shown(p) + " has an empty part");
+}
+
+// ---- the reader of one game: files, templates, instances and references ----
+
+class Reader {
+ public:
+  Reader(GameContent& game, const Source& source) : game_(game), source_(source) {}
+
+  json Load(const std::string& rel, const Loc& from) {
+    std::string problem;
+    auto text = source_.Read(rel, problem);
+    if (!text) from.Fail(problem);
+    return ParseJsonText(*text, *game_.NameOf(rel));
+  }
+
+  void ReadGameFile(const json& doc, const std::string* file);
+
+ private:
+  // structure
+  std::unique_ptr<ObjectSpec> ReadObject(const json& j, const Loc& loc, ObjectSpec* parent,
+                                         Scope& scope, int depth, bool templateRoot);
+  std::unique_ptr<ComponentSpec> ReadComponent(const json& j, const Loc& loc, ObjectSpec* owner,
+                                               Scope& scope);
+  void Register(Scope& scope, const std::string& id, Named named);
+  void ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, bool sceneLocal);
+  void ReadManifest(const json& doc, const Loc& top);
+  std::shared_ptr<SceneContent> ReadScene(const json& doc, const Loc& top);
+  void Counted(const Loc& loc) {
+    if (++objectCount_ > kMaxObjects)
+      loc.Fail("more than " + std::to_string(kMaxObjects) +
+               " objects in one file (instances included)");
+  }
+
+  // templates and instances
+  TemplateSpec* FindTemplate(std::string_view id) const;
+  void Process(TemplateSpec& t, const Loc& from);
+  void ExpandInstances(ObjectSpec& node, int depth);
+  size_t Instantiate(const TemplateSpec& t, ObjectSpec& node);
+  std::unique_ptr<ObjectSpec> CopyTree(
+      const ObjectSpec& src, ObjectSpec* parent, std::unordered_map<const void*, void*>& map,
+      std::vector<std::pair<const ComponentSpec*, ComponentSpec*>>& pairs, const Loc& at);
+
+  // references and values
+  void ResolveTree(ObjectSpec& node, const Scope& scope);
+  Value ResolveValue(const json& j, const FieldType& t, const Scope& scope, const Loc& loc);
+  Named Target(const json& j, const Scope& scope, const Loc& loc, bool componentField);
+  ObjectSpec* FindPath(const Scope& scope, const std::string& path, const Loc& loc) const;
+
+  GameContent& game_;
+  const Source& source_;
+  TemplateList* sceneTemplates_ = nullptr;  // while a scene is read
+  std::vector<std::string> expanding_;      // template ids, for cycle messages
+  size_t objectCount_ = 0;
+};
+
+void Reader::Register(Scope& scope, const std::string& id, Named named) {
+  auto [it, fresh] = scope.ids.emplace(id, named);
+  if (!fresh)
+    named.loc.Fail("the id " + Shown(id) + " is used twice in " + scope.what + " (first at " +
+                   it->second.loc.Place() + ")");
+}
+
+std::unique_ptr<ObjectSpec> Reader::ReadObject(const json& j, const Loc& loc, ObjectSpec* parent,
+                                               Scope& scope, int depth, bool templateRoot) {
+  NeedObject(j, loc, "an object");
+  if (depth > kMaxTreeDepth)
+    loc.Fail("objects nested deeper than " + std::to_string(kMaxTreeDepth) + " levels");
+  Counted(loc);
+  if (templateRoot)
+    OnlyKeys(j, loc,
+             {"id", "asset_path", "instance", "name", "tag", "active", "position", "rotation",
+              "scale", "tint", "components", "children"});
+  else
+    OnlyKeys(j, loc,
+             {"id", "instance", "name", "tag", "active", "position", "rotation", "scale", "tint",
+              "components", "children"});
+  auto o = std::make_unique<ObjectSpec>();
+  o->parent = parent;
+  o->loc = loc;
+  if (const json* v = Opt(j, "instance"))
+    o->instanceOf = GetNonEmpty(*v, loc.Key("instance"), "\"instance\"");
+  if (const json* v = Opt(j, "name")) {
+    o->name = GetNonEmpty(*v, loc.Key("name"), "a name");
+    if (o->name.find('/') != std::string::npos) loc.Key("name").Fail("a name must not hold '/'");
+    o->given |= kGivenName;
+  } else if (o->instanceOf.empty()) {
+    loc.Fail("an object needs a \"name\"");
+  }
+  if (const json* v = Opt(j, "tag")) {
+    o->tag = GetNonEmpty(*v, loc.Key("tag"), "a tag");
+    o->given |= kGivenTag;
+  }
+  if (const json* v = Opt(j, "active")) {
+    o->active = GetBool(*v, loc.Key("active"), "\"active\"");
+    o->given |= kGivenActive;
+  }
+  if (const json* v = Opt(j, "position")) {
+    o->position = GetVec3(*v, loc.Key("position"), "a position");
+    o->given |= kGivenPosition;
+  }
+  if (const json* v = Opt(j, "rotation")) {
+    o->rotation = GetVec3(*v, loc.Key("rotation"), "a rotation");
+    o->given |= kGivenRotation;
+  }
+  if (const json* v = Opt(j, "scale")) {
+    o->scale = GetVec3(*v, loc.Key("scale"), "a scale");
+    o->given |= kGivenScale;
+  }
+  if (const json* v = Opt(j, "tint")) {
+    o->tint = GetColor(*v, loc.Key("tint"), "a tint");
+    o->given |= kGivenTint;
+  }
+  if (const json* v = Opt(j, "id")) {
+    o->id = GetNonEmpty(*v, loc.Key("id"), "an id");
+    Register(scope, o->id, {o.get(), nullptr, loc.Key("id")});
+  }
+  if (const json* v = Opt(j, "components")) {
+    Loc cl = loc.Key("components");
+    NeedArray(*v, cl, "\"components\"");
+    for (size_t i = 0; i < v->size(); ++i)
+      o->components.push_back(ReadComponent((*v)[i], cl.At(i), o.get(), scope));
+  }
+  if (const json* v = Opt(j, "children")) {
+    Loc cl = loc.Key("children");
+    NeedArray(*v, cl, "\"children\"");
+    for (size_t i = 0; i < v->size(); ++i)
+      o->children.push_back(ReadObject((*v)[i], cl.At(i), o.get(), scope, depth + 1, false));
+  }
+  return o;
+}
+
+std::unique_ptr<ComponentSpec> Reader::ReadComponent(const json& j, const Loc& loc,
+                                                     ObjectSpec* owner, Scope& scope) {
+  NeedObject(j, loc, "a component");
+  OnlyKeys(j, loc, {"type", "id", "enabled", "fields"});
+  auto c = std::make_unique<ComponentSpec>();
+  c->owner = owner;
+  c->loc = loc;
+  const json* type = Opt(j, "type");
+  if (!type) loc.Fail("a component needs a \"type\"");
+  std::string name = GetNonEmpty(*type, loc.Key("type"), "a component type");
+  c->cls = Registry::Get().Find(name);
+  if (!c->cls) loc.Key("type").Fail("unknown component type " + Shown(name));
+  if (!c->cls->CanCreate())
+    loc.Key("type").Fail("the component type " + Shown(name) +
+                         " cannot be placed (it is abstract)");
+  if (const json* v = Opt(j, "enabled"))
+    c->enabled = GetBool(*v, loc.Key("enabled"), "\"enabled\"");
+  if (const json* v = Opt(j, "fields")) {
+    Loc fl = loc.Key("fields");
+    NeedObject(*v, fl, "\"fields\"");
+    for (auto it = v->begin(); it != v->end(); ++it)
+      if (!c->cls->FindField(it.key()))
+        fl.Key(it.key()).Fail(c->cls->Name() + " has no field " + Shown(it.key()));
+    c->raw = v;
+  }
+  if (const json* v = Opt(j, "id")) {
+    c->id = GetNonEmpty(*v, loc.Key("id"), "an id");
+    Register(scope, c->id, {nullptr, c.get(), loc.Key("id")});
+  }
+  return c;
+}
+
+void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, bool sceneLocal) {
+  NeedArray(arr, loc, "\"templates\"");
+  for (size_t i = 0; i < arr.size(); ++i) {
+    const json& j = arr[i];
+    Loc tl = loc.At(i);
+    NeedObject(j, tl, "a template");
+    const json* id = Opt(j, "id");
+    if (!id) tl.Fail("a template needs an \"id\"");
+    auto t = std::make_unique<TemplateSpec>();
+    t->id = GetNonEmpty(*id, tl.Key("id"), "an id");
+    t->loc = tl;
+    if (TemplateSpec* other = FindTemplate(t->id))
+      tl.Key("id").Fail("the template id " + Shown(t->id) + " is used twice (first in " +
+                        *other->loc.file + " at " + other->loc.Place() + ")");
+    if (const json* ap = Opt(j, "asset_path")) {
+      Loc al = tl.Key("asset_path");
+      if (sceneLocal) al.Fail("only templates of template files have an asset path");
+      t->assetPath = GetNonEmpty(*ap, al, "an asset path");
+      CheckAssetPath(t->assetPath, al);
+      for (auto& g : game_.templates)
+        if (g->assetPath == t->assetPath)
+          al.Fail("the asset path " + Shown(t->assetPath) + " is used twice (first in " +
+                  *g->loc.file + " at " + g->loc.Place() + ")");
+    }
+    t->scope.what = "template " + Shown(t->id);
+    t->root = ReadObject(j, tl, nullptr, t->scope, 1, true);
+    t->scope.roots.push_back(t->root.get());
+    out.push_back(std::move(t));
+  }
+}
+
+TemplateSpec* Reader::FindTemplate(std::string_view id) const {
+  if (sceneTemplates_)
+    for (auto& t : *sceneTemplates_)
+      if (t->id == id) return t.get();
+  for (auto& t : game_.templates)
+    if (t->id == id) return t.get();
+  return nullptr;
+}
+
+int Height(const ObjectSpec& o) {
+  int h = 0;
+  for (auto& ch : o.children) h = std::max(h, Height(*ch));
+  return h + 1;
+}
+
+void Reader::Process(TemplateSpec& t, const Loc& from) {
+  if (t.state == 2) return;
+  if (t.state == 1) {
+    std::string chain;
+    bool on = false;
+    for (auto& id : expanding_) {
+      if (id == t.id) on = true;
+      if (on) chain += Shown(id) + " -> ";
+    }
+    from.Fail("templates form a cycle: " + chain + Shown(t.id));
+  }
+  t.state = 1;
+  expanding_.push_back(t.id);
+  ExpandInstances(*t.root, 1);
+  ResolveTree(*t.root, t.scope);
+  t.height = Height(*t.root);
+  expanding_.pop_back();
+  t.state = 2;
+}
+
+void Reader::ExpandInstances(ObjectSpec& node, int depth) {
+  size_t ownFrom = 0;
+  if (!node.instanceOf.empty()) {
+    Loc il = node.loc.Key("instance");
+    TemplateSpec* t = FindTemplate(node.instanceOf);
+    if (!t) il.Fail("no template " + Shown(node.instanceOf));
+    Process(*t, il);
+    if (depth + t->height - 1 > kMaxTreeDepth)
+      il.Fail("the instance nests objects deeper than " + std::to_string(kMaxTreeDepth) +
+              " levels");
+    ownFrom = Instantiate(*t, node);
+    node.instanceOf.clear();
+  }
+  for (size_t i = ownFrom; i < node.children.size(); ++i)
+    ExpandInstances(*node.children[i], depth + 1);
+}
+
+Value RemapValue(const Value& v, const std::unordered_map<const void*, void*>& map) {
+  Value out = v;
+  if (v.object)
+    if (auto it = map.find(v.object); it != map.end())
+      out.object = static_cast<const ObjectSpec*>(it->second);
+  if (v.component)
+    if (auto it = map.find(v.component); it != map.end())
+      out.component = static_cast<const ComponentSpec*>(it->second);
+  for (size_t i = 0; i < v.list.size(); ++i) out.list[i] = RemapValue(v.list[i], map);
+  return out;
+}
+
+std::unique_ptr<ComponentSpec> CopyComponentShell(const ComponentSpec& src, ObjectSpec* owner) {
+  auto c = std::make_unique<ComponentSpec>();
+  c->cls = src.cls;
+  c->enabled = src.enabled;
+  c->owner = owner;
+  c->loc = src.loc;
+  return c;
+}
+
+std::unique_ptr<ObjectSpec> Reader::CopyTree(
+    const ObjectSpec& src, ObjectSpec* parent, std::unordered_map<const void*, void*>& map,
+    std::vector<std::pair<const ComponentSpec*, ComponentSpec*>>& pairs, const Loc& at) {
+  Counted(at);
+  auto o = std::make_unique<ObjectSpec>();
+  o->name = src.name;
+  o->tag = src.tag;
+  o->active = src.active;
+  o->position = src.position;
+  o->rotation = src.rotation;
+  o->scale = src.scale;
+  o->tint = src.tint;
+  o->given = src.given;
+  o->parent = parent;
+  o->loc = src.loc;
+  map[&src] = o.get();
+  for (auto& c : src.components) {
+    auto nc = CopyComponentShell(*c, o.get());
+    map[c.get()] = nc.get();
+    pairs.emplace_back(c.get(), nc.get());
+    o->components.push_back(std::move(nc));
+  }
+  for (auto& ch : src.children) o->children.push_back(CopyTree(*ch, o.get(), map, pairs, at));
+  return o;
+}
+
+size_t Reader::Instantiate(const TemplateSpec& t, ObjectSpec& node) {
+  const ObjectSpec& src = *t.root;
+  std::unordered_map<const void*, void*> map;
+  std::vector<std::pair<const ComponentSpec*, ComponentSpec*>> pairs;
+  map[&src] = &node;
+  std::vector<std::unique_ptr<ComponentSpec>> comps;
+  for (auto& c : src.components) {
+    auto nc = CopyComponentShell(*c, &node);
+    map[c.get()] = nc.get();
+    pairs.emplace_back(c.get(), nc.get());
+    comps.push_back(std::move(nc));
+  }
+  std::vector<std::unique_ptr<ObjectSpec>> kids;
+  for (auto& ch : src.children) kids.push_back(CopyTree(*ch, &node, map, pairs, node.loc));
+  size_t copied = kids.size();
+  node.components.insert(node.components.begin(), std::make_move_iterator(comps.begin()),
+                         std::make_move_iterator(comps.end()));
+  node.children.insert(node.children.begin(), std::make_move_iterator(kids.begin()),
+                       std::make_move_iterator(kids.end()));
+  if (!(node.given & kGivenName)) node.name = src.name;
+  if (!(node.given & kGivenTag)) node.tag = src.tag;
+  if (!(node.given & kGivenActive)) node.active = src.active;
+  if (!(node.given & kGivenPosition)) node.position = src.position;
+  if (!(node.given & kGivenRotation)) node.rotation = src.rotation;
+  if (!(node.given & kGivenScale)) node.scale = src.scale;
+  if (!(node.given & kGivenTint)) node.tint = src.tint;
+  node.given |= src.given;
+  for (auto& [from, to] : pairs) {
+    to->fields.reserve(from->fields.size());
+    for (auto& f : from->fields) to->fields.push_back({f.info, RemapValue(f.value, map)});
+  }
+  return copied;
+}
+
+void Reader::ResolveTree(ObjectSpec& node, const Scope& scope) {
+  for (auto& c : node.components) {
+    if (!c->raw) continue;
+    const json& raw = *c->raw;
+    c->raw = nullptr;
+    Loc fl = c->loc.Key("fields");
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+      const FieldInfo* info = c->cls->FindField(it.key());
+      c->fields.push_back({info, ResolveValue(*it, info->type, scope, fl.Key(it.key()))});
+    }
+  }
+  for (auto& ch : node.children) ResolveTree(*ch, scope);
+}
+
+ObjectSpec* Reader::FindPath(const Scope& scope, const std::string& path, const Loc& loc) const {
+  if (path.empty() || path.front() == '/' || path.back() == '/' ||
+      path.find("//") != std::string::npos)
+    loc.Fail("the path " + Shown(path) + " is not names joined by '/'");
+  ObjectSpec* at = nullptr;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string seg = path.substr(start, end - start);
+    ObjectSpec* found = nullptr;
+    auto consider = [&](ObjectSpec* o) {
+      if (o->name != seg) return;
+      if (found)
+        loc.Fail("the path " + Shown(path) + " is ambiguous: two objects named " + Shown(seg) +
+                 (at ? " under " + Shown(at->name) : std::string(" at the top")));
+      found = o;
+    };
+    if (!at)
+      for (ObjectSpec* r : scope.roots) consider(r);
+    else
+      for (auto& ch : at->children) consider(ch.get());
+    if (!found)
+      loc.Fail("no object at the path " + Shown(path) + " in " + scope.what + " (nothing named " +
+               Shown(seg) + (at ? " under " + Shown(at->name) : std::string(" at the top")) + ")");
+    at = found;
+    start = end + 1;
+  }
+  return at;
+}
+
+Named Reader::Target(const json& j, const Scope& scope, const Loc& loc, bool componentField) {
+  const char* form =
+      componentField
+          ? "a component reference is {\"ref\": ID}, {\"path\": \"A/B\"} or {\"template\": ID}, "
+            "optionally with \"component\": TYPE, or null"
+          : "an object reference is {\"ref\": ID}, {\"path\": \"A/B\"}, {\"template\": ID} or null";
+  if (!j.is_object()) loc.Fail(std::string(form) + "; got " + TypeName(j));
+  if (componentField)
+    OnlyKeys(j, loc, {"ref", "path", "template", "component"});
+  else
+    OnlyKeys(j, loc, {"ref", "path", "template"});
+  int forms =
+      (j.contains("ref") ? 1 : 0) + (j.contains("path") ? 1 : 0) + (j.contains("template") ? 1 : 0);
+  if (forms != 1) loc.Fail(form);
+  Named out;
+  if (const json* r = Opt(j, "ref")) {
+    std::string id = GetNonEmpty(*r, loc.Key("ref"), "an id");
+    auto it = scope.ids.find(id);
+    if (it == scope.ids.end())
+      loc.Key("ref").Fail("nothing has the id " + Shown(id) + " in " + scope.what);
+    out = it->second;
+  } else if (const json* p = Opt(j, "path")) {
+    out.object = FindPath(scope, GetString(*p, loc.Key("path"), "a path"), loc.Key("path"));
+  } else {
+    Loc tl = loc.Key("template");
+    std::string id = GetNonEmpty(j["template"], tl, "a template id");
+    TemplateSpec* t = FindTemplate(id);
+    if (!t) tl.Fail("no template " + Shown(id));
+    // Its own components must be complete when one of them is wanted.
+    if (componentField && !t->root->instanceOf.empty()) Process(*t, tl);
+    out.object = t->root.get();
+  }
+  return out;
+}
+
+Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope, const Loc& loc) {
+  Value v;
+  v.kind = t.kind;
+  std::string desc = t.Describe();
+  bool vowel = !desc.empty() && std::string_view("aeiou").find(desc[0]) != std::string_view::npos;
+  std::string what = (vowel ? "an " : "a ") + desc + " field";
+  switch (t.kind) {
+    case FieldKind::Bool:
+      v.b = GetBool(j, loc, what.c_str());
+      break;
+    case FieldKind::Int:
+      v.i = GetInt(j, loc, what.c_str());
+      break;
+    case FieldKind::Float:
+      v.f = GetFloat(j, loc, what.c_str());
+      break;
+    case FieldKind::String:
+      v.s = GetString(j, loc, what.c_str());
+      break;
+    case FieldKind::Vec2: {
+      Vec2 p = GetVec2(j, loc, what.c_str());
+      v.v = {p.x, p.y, 0};
+      break;
+    }
+    case FieldKind::Vec3:
+      v.v = GetVec3(j, loc, what.c_str());
+      break;
+    case FieldKind::Color:
+      v.c = GetColor(j, loc, what.c_str());
+      break;
+    case FieldKind::Object: {
+      if (j.is_null()) break;
+      Named n = Target(j, scope, loc, false);
+      if (!n.object)
+        loc.Fail(Shown(n.component->id) + " is a component (" + n.component->cls->Name() +
+                 "); this field wants an object");
+      v.object = n.object;
+      break;
+    }
+    case FieldKind::Component: {
+      if (j.is_null()) break;
+      const ClassInfo* want = t.componentClass;
+      Named n = Target(j, scope, loc, true);
+      if (n.component) {
+        if (j.contains("component"))
+          loc.Key("component")
+              .Fail("\"component\" goes with an object, and " + Shown(n.component->id) +
+                    " is a component");
+        if (want && !n.component->cls->IsA(*want))
+          loc.Fail(Shown(n.component->id) + " is a " + n.component->cls->Name() +
+                   "; this field wants a " + want->Name());
+        v.component = n.component;
+        break;
+      }
+      const ClassInfo* pick = want;
+      if (const json* cn = Opt(j, "component")) {
+        Loc cl = loc.Key("component");
+        std::string name = GetNonEmpty(*cn, cl, "a component type");
+        pick = Registry::Get().Find(name);
+        if (!pick) cl.Fail("unknown component type " + Shown(name));
+        if (want && !pick->IsA(*want)) cl.Fail("a " + name + " is not a " + want->Name());
+      }
+      for (auto& c : n.object->components)
+        if (!pick || c->cls->IsA(*pick)) {
+          v.component = c.get();
+          break;
+        }
+      if (!v.component)
+        loc.Fail("the object " + Shown(n.object->name) + " has no " +
+                 (pick ? pick->Name() : std::string("component")));
+      break;
+    }
+    case FieldKind::Asset: {
+      if (j.is_null()) break;
+      std::string path = GetNonEmpty(j, loc, (what + " (an asset path)").c_str());
+      auto it = game_.assetIndex.find(path);
+      if (it == game_.assetIndex.end()) loc.Fail("no asset " + Shown(path));
+      const AssetSpec& a = game_.assets[it->second];
+      if (a.kind != t.assetKind)
+        loc.Fail(Shown(path) + " is a " + AssetKindName(a.kind) + "; this field wants a " +
+                 AssetKindName(t.assetKind));
+      v.asset = path;
+      break;
+    }
+    case FieldKind::List: {
+      NeedArray(j, loc, what.c_str());
+      if (!t.element) loc.Fail("this field's elements have no known type");
+      v.list.reserve(j.size());
+      for (size_t i = 0; i < j.size(); ++i)
+        v.list.push_back(ResolveValue(j[i], *t.element, scope, loc.At(i)));
+      break;
+    }
+  }
+  return v;
+}
+
+void Reader::ReadManifest(const json& doc, const Loc& top) {
+  NeedObject(doc, top, "an asset manifest");
+  OnlyKeys(doc, top, {"format", "assets"});
+  CheckFormat(doc, top);
+  const json* list = Opt(doc, "assets");
+  if (!list) return;
+  Loc ll = top.Key("assets");
+  NeedArray(*list, ll, "\"assets\"");
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& j = (*list)[i];
+    Loc al = ll.At(i);
+    NeedObject(j, al, "an asset");
+    AssetSpec a;
+    a.loc = al;
+    const json* kind = Opt(j, "kind");
+    if (!kind) al.Fail("an asset needs a \"kind\" (sprite, sprite_set, frame_clip or sound)");
+    std::string k = GetString(*kind, al.Key("kind"), "a kind");
+    const json* path = Opt(j, "path");
+    if (!path) al.Fail("an asset needs a \"path\"");
+    a.path = GetNonEmpty(*path, al.Key("path"), "an asset path");
+    CheckAssetPath(a.path, al.Key("path"));
+    if (k == "sprite") {
+      a.kind = AssetKind::Sprite;
+      OnlyKeys(j, al, {"kind", "path", "size", "pivot", "outline", "color", "image"});
+      if (const json* v = Opt(j, "size")) {
+        a.size = GetVec2(*v, al.Key("size"), "a size");
+        if (a.size.x < 0 || a.size.y < 0) al.Key("size").Fail("a size must not be negative");
+      }
+      if (const json* v = Opt(j, "pivot")) a.pivot = GetVec2(*v, al.Key("pivot"), "a pivot");
+      if (const json* v = Opt(j, "outline")) {
+        Loc ol = al.Key("outline");
+        NeedArray(*v, ol, "an outline");
+        if (v->size() < 3) ol.Fail("an outline needs at least 3 points");
+        for (size_t p = 0; p < v->size(); ++p)
+          a.outline.push_back(GetVec2((*v)[p], ol.At(p), "a point"));
+      }
+      if (const json* v = Opt(j, "color")) a.color = GetColor(*v, al.Key("color"), "a colour");
+      if (const json* v = Opt(j, "image")) {
+        a.image = GetNonEmpty(*v, al.Key("image"), "an image path");
+        if (auto bad = source_.CheckNamed(a.image)) al.Key("image").Fail(*bad);
+      }
+    } else if (k == "sprite_set") {
+      a.kind = AssetKind::SpriteSet;
+      OnlyKeys(j, al, {"kind", "path", "sprites"});
+      const json* v = Opt(j, "sprites");
+      if (!v) al.Fail("a sprite set needs \"sprites\"");
+      Loc sl = al.Key("sprites");
+      NeedArray(*v, sl, "\"sprites\"");
+      for (size_t e = 0; e < v->size(); ++e) {
+        const json& ej = (*v)[e];
+        Loc el = sl.At(e);
+        NeedObject(ej, el, "a sprite set entry");
+        OnlyKeys(ej, el, {"name", "sprite"});
+        const json* n = Opt(ej, "name");
+        const json* s = Opt(ej, "sprite");
+        if (!n || !s) el.Fail("a sprite set entry is {\"name\": NAME, \"sprite\": PATH}");
+        std::string name = GetNonEmpty(*n, el.Key("name"), "a name");
+        for (auto& other : a.entries)
+          if (other.first == name)
+            el.Key("name").Fail("the name " + Shown(name) + " is used twice in this set");
+        a.entries.emplace_back(name, GetNonEmpty(*s, el.Key("sprite"), "a sprite path"));
+        a.entryLocs.push_back(el.Key("sprite"));
+      }
+    } else if (k == "frame_clip") {
+      a.kind = AssetKind::FrameClip;
+      OnlyKeys(j, al, {"kind", "path", "frames", "fps", "loop"});
+      if (const json* v = Opt(j, "frames")) {
+        Loc fl = al.Key("frames");
+        NeedArray(*v, fl, "\"frames\"");
+        for (size_t f = 0; f < v->size(); ++f) {
+          int id = GetInt((*v)[f], fl.At(f), "a frame");
+          if (id < 0) fl.At(f).Fail("a frame is a sprite id, 0 or more");
+          a.frames.push_back(id);
+        }
+      }
+      if (const json* v = Opt(j, "fps")) {
+        a.fps = GetFloat(*v, al.Key("fps"), "\"fps\"");
+        if (!(a.fps > 0)) al.Key("fps").Fail("\"fps\" must be above 0");
+      }
+      if (const json* v = Opt(j, "loop")) a.clipLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
+    } else if (k == "sound") {
+      a.kind = AssetKind::SoundClip;
+      OnlyKeys(j, al, {"kind", "path", "length", "loop"});
+      if (const json* v = Opt(j, "length")) {
+        a.length = GetFloat(*v, al.Key("length"), "\"length\"");
+        if (a.length < 0) al.Key("length").Fail("\"length\" must not be negative");
+      }
+      if (const json* v = Opt(j, "loop")) a.soundLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
+    } else {
+      al.Key("kind").Fail("unknown asset kind " + Shown(k) +
+                          " (sprite, sprite_set, frame_clip or sound)");
+    }
+    if (auto it = game_.assetIndex.find(a.path); it != game_.assetIndex.end()) {
+      const Loc& first = game_.assets[it->second].loc;
+      al.Key("path").Fail("the asset path " + Shown(a.path) + " is used twice (first in " +
+                          *first.file + " at " + first.Place() + ")");
+    }
+    game_.assetIndex.emplace(a.path, game_.assets.size());
+    game_.assets.push_back(std::move(a));
+  }
+}
+
+std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top) {
+  NeedObject(doc, top, "a scene file");
+  OnlyKeys(doc, top, {"format", "templates", "objects"});
+  CheckFormat(doc, top);
+  auto scene = std::make_shared<SceneContent>();
+  scene->scope.what = "this scene";
+  objectCount_ = 0;
+  sceneTemplates_ = &scene->templates;
+  if (const json* t = Opt(doc, "templates"))
+    ReadTemplates(*t, top.Key("templates"), scene->templates, true);
+  if (const json* o = Opt(doc, "objects")) {
+    Loc ol = top.Key("objects");
+    NeedArray(*o, ol, "\"objects\"");
+    for (size_t i = 0; i < o->size(); ++i) {
+      scene->roots.push_back(ReadObject((*o)[i], ol.At(i), nullptr, scene->scope, 1, false));
+      scene->scope.roots.push_back(scene->roots.back().get());
+    }
+  }
+  for (auto& t : scene->templates) Process(*t, t->loc);
+  for (auto& r : scene->roots) ExpandInstances(*r, 1);
+  for (auto& r : scene->roots) ResolveTree(*r, scene->scope);
+  sceneTemplates_ = nullptr;
+  return scene;
+}
+
+void Reader::ReadGameFile(const json& doc, const std::string* file) {
+  Loc top{file, ""};
+  NeedObject(doc, top, "the game file");
+  OnlyKeys(doc, top, {"format", "settings", "assets", "templates", "scenes"});
+  CheckFormat(doc, top);
+
+  if (const json* s = Opt(doc, "settings")) {
+    Loc sl = top.Key("settings");
+    NeedObject(*s, sl, "\"settings\"");
+    for (auto it = s->begin(); it != s->end(); ++it) {
+      const json& v = *it;
+      std::string text;
+      if (v.is_string())
+        text = v.get<std::string>();
+      else if (v.is_boolean())
+        text = v.get<bool>() ? "true" : "false";
+      else if (v.is_number_integer() || v.is_number_float())
+        text = v.dump();
+      else
+        sl.Key(it.key()).Fail("a setting is a text, true/false or a number, not " + TypeName(v));
+      game_.settings[it.key()] = text;
+    }
+  }
+
+  auto fileList = [&](const char* key) {
+    std::vector<std::pair<std::string, Loc>> out;
+    if (const json* a = Opt(doc, key)) {
+      Loc al = top.Key(key);
+      NeedArray(*a, al, key);
+      for (size_t i = 0; i < a->size(); ++i)
+        out.emplace_back(GetNonEmpty((*a)[i], al.At(i), "a file path"), al.At(i));
+    }
+    return out;
+  };
+
+  for (auto& [rel, from] : fileList("assets")) {
+    json m = Load(rel, from);
+    ReadManifest(m, Loc{game_.NameOf(rel), ""});
+  }
+  for (auto& a : game_.assets)
+    for (size_t e = 0; e < a.entries.size(); ++e) {
+      auto it = game_.assetIndex.find(a.entries[e].second);
+      if (it == game_.assetIndex.end())
+        a.entryLocs[e].Fail("no sprite " + Shown(a.entries[e].second));
+      if (game_.assets[it->second].kind != AssetKind::Sprite)
+        a.entryLocs[e].Fail(Shown(a.entries[e].second) + " is a " +
+                            AssetKindName(game_.assets[it->second].kind) + ", not a sprite");
+    }
+
+  // Template files stay parsed until every template is expanded and resolved.
+  std::deque<json> templateDocs;
+  objectCount_ = 0;
+  for (auto& [rel, from] : fileList("templates")) {
+    templateDocs.push_back(Load(rel, from));
+    const json& d = templateDocs.back();
+    Loc tt{game_.NameOf(rel), ""};
+    NeedObject(d, tt, "a template file");
+    OnlyKeys(d, tt, {"format", "templates"});
+    CheckFormat(d, tt);
+    if (const json* t = Opt(d, "templates"))
+      ReadTemplates(*t, tt.Key("templates"), game_.templates, false);
+  }
+  for (auto& t : game_.templates) Process(*t, t->loc);
+
+  const json* scenes = Opt(doc, "scenes");
+  if (!scenes) top.Fail("the game file needs \"scenes\", the scene list");
+  Loc sl = top.Key("scenes");
+  NeedArray(*scenes, sl, "\"scenes\"");
+  if (scenes->empty()) sl.Fail("the scene list is empty (position 0 is the main menu)");
+  std::map<std::string, std::shared_ptr<SceneContent>> read;
+  for (size_t i = 0; i < scenes->size(); ++i) {
+    const json& e = (*scenes)[i];
+    Loc el = sl.At(i);
+    NeedObject(e, el, "a scene entry");
+    OnlyKeys(e, el, {"name", "file"});
+    const json* n = Opt(e, "name");
+    const json* f = Opt(e, "file");
+    if (!n || !f) el.Fail("a scene entry is {\"name\": NAME, \"file\": PATH}");
+    SceneEntry entry;
+    entry.name = GetNonEmpty(*n, el.Key("name"), "a scene name");
+    entry.file = GetNonEmpty(*f, el.Key("file"), "a file path");
+    auto it = read.find(entry.file);
+    if (it == read.end()) {
+      json d = Load(entry.file, el.Key("file"));
+      it = read.emplace(entry.file, ReadScene(d, Loc{game_.NameOf(entry.file), ""})).first;
+    }
+    entry.content = it->second;
+    game_.scenes.push_back(std::move(entry));
+  }
+}
+
+std::shared_ptr<GameData> ReadWith(
+    const Source& source, const std::string& gameFile,
+    const std::function<std::optional<std::string>(std::string&)>& readGame) {
+  auto content = std::make_unique<GameContent>();
+  const std::string* name = content->NameOf(gameFile);
+  std::string problem;
+  auto text = readGame(problem);
+  if (!text) throw LoadError(gameFile, "(file)", problem);
+  json doc = ParseJsonText(*text, *name);
+  Reader reader(*content, source);
+  reader.ReadGameFile(doc, name);
+  return std::make_shared<GameData>(std::move(content));
+}
+
+// ---- building into an engine ----
+
+struct Maps {
+  std::unordered_map<const ObjectSpec*, SceneObject*> objects;
+  std::unordered_map<const ComponentSpec*, Component*> components;
+};
+
+// Supplies checked values to the registry's field setters.
+class ValueReader : public FieldReader {
+ public:
+  ValueReader(const Value& v, const Maps& local, const Maps& shared, const AssetStore& assets)
+      : cur_(&v), local_(local), shared_(shared), assets_(assets) {}
+  bool ReadBool() override { return Cur(FieldKind::Bool).b; }
+  int ReadInt() override { return Cur(FieldKind::Int).i; }
+  float ReadFloat() override { return Cur(FieldKind::Float).f; }
+  std::string ReadString() override { return Cur(FieldKind::String).s; }
+  Vec2 ReadVec2() override { return Cur(FieldKind::Vec2).v.XY(); }
+  Vec3 ReadVec3() override { return Cur(FieldKind::Vec3).v; }
+  Color ReadColor() override { return Cur(FieldKind::Color).c; }
+  SceneObject* ReadObject() override {
+    const ObjectSpec* o = Cur(FieldKind::Object).object;
+    if (!o) return nullptr;
+    if (auto it = local_.objects.find(o); it != local_.objects.end()) return it->second;
+    if (auto it = shared_.objects.find(o); it != shared_.objects.end()) return it->second;
+    return nullptr;
+  }
+  Component* ReadComponent(const ClassInfo&) override {
+    const ComponentSpec* c = Cur(FieldKind::Component).component;
+    if (!c) return nullptr;
+    if (auto it = local_.components.find(c); it != local_.components.end()) return it->second;
+    if (auto it = shared_.components.find(c); it != shared_.components.end()) return it->second;
+    return nullptr;
+  }
+  const Asset* ReadAsset(AssetKind kind) override {
+    const Value& v = Cur(FieldKind::Asset);
+    if (v.asset.empty()) return nullptr;
+    const Asset* a = assets_.Find(v.asset);
+    return a && a->Kind() == kind ? a : nullptr;
+  }
+  size_t BeginList() override {
+    const Value& v = Cur(FieldKind::List);
+    lists_.push_back(&v);
+    return v.list.size();
+  }
+  void Element(size_t index) override { cur_ = &lists_.back()->list.at(index); }
+  void EndList() override {
+    cur_ = lists_.back();
+    lists_.pop_back();
+  }
+
+ private:
+  const Value& Cur(FieldKind k) const {
+    if (cur_->kind != k) throw std::logic_error("scene value read as the wrong type");
+    return *cur_;
+  }
+  const Value* cur_;
+  std::vector<const Value*> lists_;
+  const Maps& local_;
+  const Maps& shared_;
+  const AssetStore& assets_;
+};
+
+using Built = std::vector<std::pair<const ComponentSpec*, Component*>>;
+
+// Per engine: what was built of the game's data.
+class Installed {
+ public:
+  Installed(std::shared_ptr<const GameData> data, const GameContent& content)
+      : data_(std::move(data)), content_(content) {}
+
+  std::vector<SceneSource> Into(Engine& engine, const std::shared_ptr<Installed>& self) {
+    for (auto& [k, v] : content_.settings) engine.SetSetting(k, v);
+    InstallAssets(engine);
+    BuildTemplates(engine, content_.templates);
+    std::vector<SceneSource> list;
+    for (size_t i = 0; i < content_.scenes.size(); ++i) {
+      const SceneEntry* entry = &content_.scenes[i];
+      list.push_back(
+          {entry->name, [self, entry](Engine& e) { self->BuildScene(e, *entry->content); }});
+    }
+    engine.SetSceneList(list);
+    return list;
+  }
+
+ private:
+  void InstallAssets(Engine& engine) {
+    AssetStore& store = engine.Assets();
+    std::vector<std::pair<SpriteSet*, const AssetSpec*>> sets;
+    for (const AssetSpec& a : content_.assets) {
+      switch (a.kind) {
+        case AssetKind::Sprite: {
+          Sprite* s = store.Add<Sprite>(a.path);
+          s->size = a.size;
+          s->pivot = a.pivot;
+          s->outline = a.outline;
+          s->color = a.color;
+          s->image = a.image;
+          break;
+        }
+        case AssetKind::SpriteSet:
+          sets.emplace_back(store.Add<SpriteSet>(a.path), &a);
+          break;
+        case AssetKind::FrameClip: {
+          FrameClip* f = store.Add<FrameClip>(a.path);
+          f->frames = a.frames;
+          f->fps = a.fps;
+          f->loop = a.clipLoop;
+          break;
+        }
+        case AssetKind::SoundClip: {
+          SoundClip* s = store.Add<SoundClip>(a.path);
+          s->length = a.length;
+          s->loop = a.soundLoop;
+          break;
+        }
+      }
+    }
+    for (auto& [set, spec] : sets)
+      for (auto& [name, sprite] : spec->entries) {
+        set->names.push_back(name);
+        set->sprites.push_back(store.Find<Sprite>(sprite));
+      }
+  }
+
+  SceneObject* MakeTree(Engine& engine, const ObjectSpec& spec, SceneObject* parent,
+                        bool isTemplate, const std::string& assetPath, Maps& maps, Built& built) {
+    SceneObject* obj = nullptr;
+    if (!isTemplate)
+      obj = engine.CreateObject(spec.name, parent);
+    else if (parent)
+      obj = engine.CreateTemplateChild(parent, spec.name);
+    else
+      obj = engine.CreateTemplate(spec.name, assetPath);
+    obj->SetTag(spec.tag);
+    obj->SetLocalPosition(spec.position);
+    obj->SetLocalAngles(spec.rotation);
+    obj->SetLocalScale(spec.scale);
+    obj->SetTint(spec.tint);
+    if (!spec.active) engine.SetObjectActive(obj, false);
+    maps.objects[&spec] = obj;
+    for (auto& c : spec.components) {
+      Component* comp = engine.AttachComponentDeferred(obj, *c->cls);
+      maps.components[c.get()] = comp;
+      built.emplace_back(c.get(), comp);
+    }
+    for (auto& ch : spec.children) MakeTree(engine, *ch, obj, isTemplate, {}, maps, built);
+    return obj;
+  }
+
+  void SetFields(Engine& engine, const Built& built, const Maps& local) {
+    for (auto& [spec, comp] : built) {
+      for (const FieldSpec& f : spec->fields) {
+        ValueReader reader(f.value, local, templates_, engine.Assets());
+        f.info->read(*comp, reader);
+      }
+      if (!spec->enabled) engine.SetComponentEnabled(comp, false);
+    }
+  }
+
+  void BuildTemplates(Engine& engine, const TemplateList& list) {
+    Built built;
+    for (auto& t : list) MakeTree(engine, *t->root, nullptr, true, t->assetPath, templates_, built);
+    SetFields(engine, built, templates_);
+  }
+
+  void BuildScene(Engine& engine, const SceneContent& scene) {
+    // A scene's own templates are built once per engine and shared by its later loads.
+    if (builtScenes_.insert(&scene).second) BuildTemplates(engine, scene.templates);
+    Maps maps;
+    Built built;
+    for (auto& r : scene.roots) MakeTree(engine, *r, nullptr, false, {}, maps, built);
+    SetFields(engine, built, maps);
+    for (auto& entry : built) engine.FinishAttach(entry.second);
+  }
+
+  std::shared_ptr<const GameData> data_;  // keeps content_ alive
+  const GameContent& content_;
+  Maps templates_;
+  std::unordered_set<const SceneContent*> builtScenes_;
+};
+
+}  // namespace
+
+// ---- GameData ----
+
+GameData::GameData(std::unique_ptr<GameContent> content) : content_(std::move(content)) {}
+GameData::~GameData() = default;
+
+std::shared_ptr<GameData> GameData::Read(const fs::path& gameFile) {
+  std::error_code ec, dirEc;
+  std::string label = gameFile.filename().string();
+  if (label.empty() || fs::is_directory(gameFile, dirEc))
+    throw LoadError(gameFile.string(), "(file)", "not a game file but a folder");
+  fs::path absolute = fs::absolute(gameFile, ec);
+  fs::path folder = fs::canonical(absolute.parent_path(), ec);
+  if (ec) throw LoadError(gameFile.string(), "(file)", "its folder does not exist");
+  DiskSource source(folder);
+  return ReadWith(source, label,
+                  [&](std::string& problem) { return ReadRegularFile(folder / label, problem); });
+}
+
+std::shared_ptr<GameData> GameData::FromTexts(std::map<std::string, std::string> files,
+                                              const std::string& gameFile) {
+  MemorySource source(std::move(files));
+  return ReadWith(source, gameFile,
+                  [&](std::string& problem) { return source.Read(gameFile, problem); });
+}
+
+int GameData::SceneCount() const { return static_cast<int>(content_->scenes.size()); }
+const std::string& GameData::SceneName(int index) const {
+  return content_->scenes.at(static_cast<size_t>(index)).name;
+}
+const std::string& GameData::SceneFile(int index) const {
+  return content_->scenes.at(static_cast<size_t>(index)).file;
+}
+const std::map<std::string, std::string>& GameData::Settings() const { return content_->settings; }
+size_t GameData::AssetCount() const { return content_->assets.size(); }
+size_t GameData::TemplateCount() const { return content_->templates.size(); }
+
+std::vector<SceneSource> GameData::Install(Engine& engine) const {
+  auto installed = std::make_shared<Installed>(shared_from_this(), *content_);
+  return installed->Into(engine, installed);
+}
+
+std::shared_ptr<GameData> LoadGame(Engine& engine, const fs::path& gameFile) {
+  auto data = GameData::Read(gameFile);
+  data->Install(engine);
+  return data;
+}
+
+}  // namespace mg

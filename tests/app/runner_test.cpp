@@ -1,0 +1,302 @@
+#include "app/runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// A button for scripted runs: logs its pointer hooks and switches scene on release.
+class DemoButton : public mg::ObjectScript {
+  MG_CLASS(DemoButton, mg::ObjectScript)
+ public:
+  int nextScene = 1;
+  bool fail = false;
+  bool ticks = false;
+  int drags = 0;
+  void OnPressBegin() override {
+    if (fail) mg::ThrowScriptError("the button is broken");
+    LogLine("press " + Self()->Name());
+  }
+  void OnPressDrag() override { ++drags; }
+  void OnPressEnd() override {
+    mg::Vec3 p = PointerPosition();
+    LogLine("release " + Self()->Name() + " after " + std::to_string(drags) + " drags at " +
+            std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+            std::to_string(static_cast<int>(std::lround(p.y))));
+    SwitchScene(nextScene);
+  }
+  void OnFrame() override {
+    if (ticks) LogLine("tick");
+  }
+  static void Describe(mg::ClassBuilder<DemoButton>& c) {
+    c.Field("nextScene", &DemoButton::nextScene)
+        .Field("fail", &DemoButton::fail)
+        .Field("ticks", &DemoButton::ticks);
+  }
+};
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mg::ClassInfoOf<DemoButton>();
+    dir = fs::temp_directory_path() /
+          ("mg_runner_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Write("game.json", R"({"assets": ["assets.json"], "scenes": [
+      {"name": "start", "file": "start.json"}, {"name": "next", "file": "next.json"}]})");
+    Write("assets.json", R"({"assets": [{"kind": "sprite", "path": "button", "size": [2, 2]},
+      {"kind": "sound", "path": "music", "length": 1}]})");
+    WriteStart("");
+    Write("next.json", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"main": true}}]},
+      {"name": "burst", "components": [{"type": "ParticleEmitter", "fields": {"duration": 0.05, "playWhenCreated": true}}]}]})");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(dir / rel, std::ios::binary) << text;
+  }
+  // The start scene: a camera, the button (with extra DemoButton fields) and music.
+  void WriteStart(const std::string& buttonFields) {
+    Write("start.json", R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"main": true}}]},
+      {"name": "button", "components": [{"type": "SpriteImage", "fields": {"sprite": "button"}}, {"type": "BoxShape2D"},
+        {"type": "DemoButton", "fields": {)" +
+                            buttonFields + R"(}}]},
+      {"name": "music", "components": [{"type": "SoundPlayer", "fields": {"clip": "music"}}]}]})");
+  }
+  std::string Path(const std::string& rel) const { return (dir / rel).string(); }
+  std::string Read(const std::string& rel) const {
+    std::ifstream in(dir / rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  Result Run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    Result r;
+    r.code = mg::app::RunMarigold(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+  // The trace as "t kind object detail" lines.
+  std::vector<std::string> Trace(const std::string& rel) const {
+    std::vector<std::string> lines;
+    std::istringstream in(Read(rel));
+    std::string line;
+    while (std::getline(in, line)) {
+      json j = json::parse(line);
+      char t[32];
+      std::snprintf(t, sizeof t, "%.6f", j["t"].get<double>());
+      lines.push_back(std::string(t) + " " + j["kind"].get<std::string>() + " " +
+                      j["object"].get<std::string>() + " | " + j["detail"].get<std::string>());
+    }
+    return lines;
+  }
+  fs::path dir;
+};
+
+// The same press of the button, written in each form the input file offers.
+struct InputForm {
+  const char* name;
+  const char* script;
+  const char* releaseLine;
+  const char* releaseTime;
+  const char* burstStart;  // the frame after the switch
+  const char* burstEnd;    // 0.05 s later
+};
+
+class ScriptedRun : public RunnerTest, public ::testing::WithParamInterface<InputForm> {};
+
+TEST_P(ScriptedRun, TraceShowsTheEventsInOrderWithGameTimes) {
+  Write("input.txt", GetParam().script);
+  Result r = Run({Path("game.json"), "--input", Path("input.txt"), "--trace", Path("trace.jsonl"),
+                  "--frames", "60"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string at = GetParam().releaseTime;
+  EXPECT_EQ(Trace("trace.jsonl"),
+            (std::vector<std::string>{
+                "0.000000 scene  | 0 start",
+                "0.016667 sound music | play music",
+                "0.500000 log  | press button",
+                at + " log  | " + GetParam().releaseLine,
+                at + " scene  | 1 next",
+                GetParam().burstStart + std::string(" emitter burst | play"),
+                GetParam().burstEnd + std::string(" emitter burst | finished"),
+            }))
+      << "times: frame k ends at k/60";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ScriptedRun,
+    ::testing::Values(
+        InputForm{"WorldUnits", "0.5 tap 0 0\n", "release button after 0 drags at 640 360",
+                  "0.516667", "0.533333", "0.583333"},
+        InputForm{"Pixels", "0.5 tap 700 400 px\n", "release button after 0 drags at 700 400",
+                  "0.516667", "0.533333", "0.583333"},
+        // Queued before the first frame ending at or after its time: 0.49 -> frame 30.
+        InputForm{"PressRelease", "0.49 press 0.5 0.5\n0.55 release\n",
+                  "release button after 2 drags at 676 396", "0.550000", "0.566667", "0.616667"},
+        InputForm{"Touch", "0.5 touch 4 press 0 0\n0.51 touch 4 move 1 0\n0.52 touch 4 release\n",
+                  "release button after 1 drags at 712 360", "0.533333", "0.550000", "0.600000"},
+        InputForm{"Drag", "0.5 drag -0.5 0 0.5 0 0.25\n",
+                  "release button after 14 drags at 676 360", "0.750000", "0.766667", "0.816667"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- exit status ----
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> args;  // "@" is replaced by the test's folder
+  int code;
+  const char* message;  // part of err (or of out for status 0); empty: anything
+};
+
+class RunnerStatus : public RunnerTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(RunnerStatus, ExitsWithTheDocumentedStatus) {
+  Write("bad_scene.json", R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})");
+  Write("bad_game.json", R"({"scenes": [{"name": "x", "file": "bad_scene.json"}]})");
+  Write("bad_input.txt", "0 press 0 0\n\n1 hop 0 0\n");
+  std::vector<std::string> args;
+  for (std::string a : GetParam().args) {
+    if (auto at = a.find('@'); at != std::string::npos) a.replace(at, 1, dir.string());
+    args.push_back(a);
+  }
+  Result r = Run(args);
+  EXPECT_EQ(r.code, GetParam().code) << r.err;
+  std::string where = GetParam().code == 0 ? r.out : r.err;
+  EXPECT_NE(where.find(GetParam().message), std::string::npos) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerStatus,
+    ::testing::Values(
+        StatusCase{"Help", {"--help"}, 0, "usage: marigold [GAME_FILE] [OPTIONS]"},
+        StatusCase{"Check", {"@/game.json", "--check"}, 0, "2 scenes, 2 assets, 0 templates: ok"},
+        StatusCase{"ShortRun", {"@/game.json", "--frames", "3"}, 0, ""},
+        StatusCase{
+            "SecondsRun", {"@/game.json", "--seconds=0.25", "--fps", "30", "--seed", "7"}, 0, ""},
+        StatusCase{"UnknownOption", {"--fast"}, 2, "marigold: unknown option '--fast'"},
+        StatusCase{
+            "BadNumber", {"@/game.json", "--frames", "many"}, 2, "--frames needs a whole number"},
+        StatusCase{"BothLimits",
+                   {"@/game.json", "--frames", "3", "--seconds", "1"},
+                   2,
+                   "give --frames or --seconds, not both"},
+        StatusCase{"MissingValue", {"@/game.json", "--input"}, 2, "--input needs a value"},
+        StatusCase{
+            "TwoGames", {"@/game.json", "@/other.json"}, 2, "only one GAME_FILE may be given"},
+        StatusCase{
+            "BadSnapshot", {"@/game.json", "--snapshot", "soon"}, 2, "--snapshot needs T:FILE"},
+        StatusCase{"ZeroFps", {"@/game.json", "--fps", "0"}, 2, "--fps must be above 0"},
+        StatusCase{
+            "MissingGame", {"@/none.json"}, 2, "scene data error: none.json: (file): no such file"},
+        StatusCase{"BrokenScene",
+                   {"@/bad_game.json"},
+                   2,
+                   "scene data error: bad_scene.json: /objects/0/components/0/type: unknown "
+                   "component type 'Nope'"},
+        StatusCase{"BrokenInput",
+                   {"@/game.json", "--input", "@/bad_input.txt"},
+                   2,
+                   "bad_input.txt:3: unknown verb 'hop'"},
+        StatusCase{"MissingInput",
+                   {"@/game.json", "--input", "@/none.txt"},
+                   2,
+                   "none.txt: cannot be read"},
+        StatusCase{
+            "InputIsAFolder", {"@/game.json", "--input", "@"}, 2, "is a folder, not an input file"},
+        StatusCase{"GameIsAFolder", {"@"}, 2, "(file): not a game file but a folder"},
+        StatusCase{"UnwritableTrace",
+                   {"@/game.json", "--trace", "@/no/such/dir/trace.jsonl"},
+                   2,
+                   "cannot write the trace file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, AScriptErrorDuringPlayIsALogLineAndTheRunGoesOn) {
+  WriteStart(R"("fail": true)");
+  Write("input.txt", "0.5 tap 0 0\n");
+  Result r = Run({Path("game.json"), "--input", Path("input.txt"), "--trace", Path("trace.jsonl"),
+                  "--frames", "40"});
+  EXPECT_EQ(r.code, 0);
+  auto trace = Trace("trace.jsonl");
+  EXPECT_NE(std::find(trace.begin(), trace.end(),
+                      "0.500000 error  | script error in OnPressBegin of DemoButton on 'button': "
+                      "the button is broken"),
+            trace.end());
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "0.516667 scene  | 1 next"), trace.end())
+      << "the release still switches the scene";
+}
+
+TEST_F(RunnerTest, WithoutLimitsARunEndsTwoSecondsAfterTheLastEventOrAfterTenSeconds) {
+  WriteStart(R"("ticks": true)");
+  auto ticks = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args{Path("game.json"), "--trace", Path("trace.jsonl")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(Run(args).code, 0);
+    size_t n = 0;
+    for (auto& line : Trace("trace.jsonl")) n += line.find(" log  | tick") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(ticks({}), 600u);
+  Write("input.txt", "0.25 move 1 1\n1 drag 3 0 3 1 0.5   # ends at 1.5\n");
+  EXPECT_EQ(ticks({"--input", Path("input.txt")}), 210u);
+  EXPECT_EQ(ticks({"--input", Path("input.txt"), "--fps", "30"}), 105u);
+  EXPECT_EQ(ticks({"--input", Path("input.txt"), "--snapshot", "5:" + Path("late.json")}), 300u)
+      << "a later snapshot lengthens the run";
+}
+
+TEST_F(RunnerTest, SnapshotsAreTakenAtTheEndOfTheFrameThatReachesTheirTime) {
+  Result r = Run({Path("game.json"), "--frames", "40", "--snapshot", "0.5:" + Path("half.json"),
+                  "--snapshot", "0:" + Path("start.json.snap"), "--snapshot",
+                  "0.51:" + Path("after.json"), "--snapshot", "9:" + Path("never.json")});
+  EXPECT_EQ(r.code, 0);
+  json start = json::parse(Read("start.json.snap"));
+  EXPECT_EQ(start["frame"], 0);
+  EXPECT_EQ(start["t"], 0.0);
+  json half = json::parse(Read("half.json"));
+  EXPECT_EQ(half["frame"], 30);
+  EXPECT_EQ(half["t"], 0.5);
+  EXPECT_EQ(json::parse(Read("after.json"))["frame"], 31);
+  EXPECT_FALSE(fs::exists(dir / "never.json"));
+  EXPECT_NE(r.err.find("the run ended at 0.666667 s, before the snapshot at 9 s"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST_F(RunnerTest, TheShippedGameRunsWithoutErrors) {
+  Result r = Run(
+      {"--seconds", "3", "--trace", Path("trace.jsonl"), "--snapshot", "1:" + Path("menu.json")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (auto& line : Trace("trace.jsonl"))
+    EXPECT_EQ(line.find(" error "), std::string::npos) << line;
+  json menu = json::parse(Read("menu.json"));
+  EXPECT_EQ(menu["scene"], 0);
+  EXPECT_FALSE(menu["objects"].empty());
+}
+
+}  // namespace
