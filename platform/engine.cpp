@@ -242,22 +242,30 @@ void Engine::AdoptComponent(SceneObject* obj, std::shared_ptr<Component> c) {
 }
 
 Component* Engine::AttachComponent(SceneObject* obj, const ClassInfo& cls) {
+  Component* c = AttachComponentDeferred(obj, cls);
+  FinishAttach(c);
+  return c;
+}
+
+Component* Engine::AttachComponentDeferred(SceneObject* obj, const ClassInfo& cls) {
   if (!obj) ThrowScriptError("AttachComponent on a missing object");
   auto c = cls.Create();
   if (!c) ThrowScriptError("component class '" + cls.Name() + "' cannot be created");
   Component* raw = c.get();
   AdoptComponent(obj, std::move(c));
-  if (obj->live_) {
-    raw->attachedToEngine_ = true;
-    raw->OnAttach();
-    if (batchDepth_ > 0) {
-      raw->pendingCreate_ = true;
-      batchCreated_.emplace_back(raw);
-    } else {
-      CreateHooks(raw);
-    }
-  }
   return raw;
+}
+
+void Engine::FinishAttach(Component* c) {
+  if (!c || c->attachedToEngine_ || c->IsDestroyed() || !c->object_ || !c->object_->live_) return;
+  c->attachedToEngine_ = true;
+  c->OnAttach();
+  if (batchDepth_ > 0) {
+    c->pendingCreate_ = true;
+    batchCreated_.emplace_back(c);
+  } else {
+    CreateHooks(c);
+  }
 }
 
 void Engine::CreateHooks(Component* c) {
@@ -418,12 +426,7 @@ SceneObject* Engine::CloneObject(const SceneObject* source, Vec3 position, Quat 
     dst->CopyExtraFrom(*src, map);
   }
   roots_.push_back(std::move(root));
-  for (auto& [src, dst] : pairs) {
-    dst->attachedToEngine_ = true;
-    dst->OnAttach();
-    dst->pendingCreate_ = true;
-    batchCreated_.emplace_back(dst);
-  }
+  for (auto& [src, dst] : pairs) FinishAttach(dst);
   Record("clone", raw, source->Name());
   EndBatch();
   return raw;

@@ -21,29 +21,6 @@
 
 namespace mg {
 
-// ---- engine: deferred attachment (used by the scene builder) ----
-
-Component* Engine::AttachComponentDeferred(SceneObject* obj, const ClassInfo& cls) {
-  if (!obj) ThrowScriptError("AttachComponent on a missing object");
-  auto c = cls.Create();
-  if (!c) ThrowScriptError("component class '" + cls.Name() + "' cannot be created");
-  Component* raw = c.get();
-  AdoptComponent(obj, std::move(c));
-  return raw;
-}
-
-void Engine::FinishAttach(Component* c) {
-  if (!c || c->attachedToEngine_ || c->IsDestroyed() || !c->object_ || !c->object_->live_) return;
-  c->attachedToEngine_ = true;
-  c->OnAttach();
-  if (batchDepth_ > 0) {
-    c->pendingCreate_ = true;
-    batchCreated_.emplace_back(c);
-  } else {
-    CreateHooks(c);
-  }
-}
-
 // ---- errors ----
 
 LoadError::LoadError(std::string file, std::string place, std::string problem)
