@@ -395,7 +395,8 @@ SceneObject* Engine::CloneObject(const SceneObject* source, Vec3 position, Quat 
         o->tag_ = src->tag_;
         o->active_ = src->active_;
         o->localPosition_ = src->localPosition_;
-        o->localRotation_ = src->localRotation_;
+        o->localRotation_ = src->Rotation();
+        o->rotationStale_ = false;
         o->localAngles_ = src->localAngles_;
         o->localScale_ = src->localScale_;
         o->tint_ = src->tint_;
@@ -419,7 +420,7 @@ SceneObject* Engine::CloneObject(const SceneObject* source, Vec3 position, Quat 
   SceneObject* raw = root.get();
   raw->localPosition_ = position;
   raw->SetLocalRotation(rotation);
-  if (source->parent_ == nullptr && rotation == source->localRotation_)
+  if (source->parent_ == nullptr && rotation == source->Rotation())
     raw->localAngles_ = source->localAngles_;
   for (auto& [src, dst] : pairs) {
     for (const FieldInfo* f : src->Class().Fields()) f->copy(*dst, *src, map);

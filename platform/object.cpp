@@ -51,13 +51,13 @@ Component* SceneObject::FindComponentOfClass(const ClassInfo& cls) const {
 void SceneObject::SetLocalPosition(Vec3 p) { localPosition_ = p; }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-  Vec3 p = localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
+  Vec3 p = localPosition_ + Rotation().Rotate(localScale_.Scaled(local));
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vec3 q = localRotation_.Inverse().Rotate(p - localPosition_);
+  Vec3 q = Rotation().Inverse().Rotate(p - localPosition_);
   auto div = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
   return {div(q.x, localScale_.x), div(q.y, localScale_.y), div(q.z, localScale_.z)};
 }
@@ -72,16 +72,17 @@ void SceneObject::SetWorldPosition(Vec3 p) {
 
 void SceneObject::SetLocalRotation(Quat q) {
   localRotation_ = q;
+  rotationStale_ = false;
   localAngles_ = AnglesFromRotation(q);
 }
 
 void SceneObject::SetLocalAngles(Vec3 d) {
   localAngles_ = d;
-  localRotation_ = RotationFromAngles(d);
+  rotationStale_ = true;
 }
 
 Quat SceneObject::WorldRotation() const {
-  return parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_;
+  return parent_ ? parent_->WorldRotation() * Rotation() : Rotation();
 }
 
 void SceneObject::SetWorldRotation(Quat q) {
@@ -127,7 +128,7 @@ void SceneObject::TurnObject(Vec3 d) {
     SetLocalAngles({0, 0, localAngles_.z + d.z});
     return;
   }
-  SetLocalRotation(localRotation_ * RotationFromAngles(d));
+  SetLocalRotation(Rotation() * RotationFromAngles(d));
 }
 
 void SceneObject::Reparent(SceneObject* newParent) {

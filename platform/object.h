@@ -91,7 +91,7 @@ class SceneObject : public Lifetime {
   void SetLocalPosition(Vec3 p);
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
-  Quat LocalRotation() const { return localRotation_; }
+  Quat LocalRotation() const { return Rotation(); }
   void SetLocalRotation(Quat q);
   Vec3 LocalAngles() const { return localAngles_; }
   void SetLocalAngles(Vec3 degrees);
@@ -168,7 +168,16 @@ class SceneObject : public Lifetime {
   bool removalPending_ = false;
   bool kept_ = false;
   Vec3 localPosition_;
-  Quat localRotation_;
+  // Angles are the source of truth; the quaternion is made from them when first needed.
+  const Quat& Rotation() const {
+    if (rotationStale_) {
+      localRotation_ = RotationFromAngles(localAngles_);
+      rotationStale_ = false;
+    }
+    return localRotation_;
+  }
+  mutable Quat localRotation_;
+  mutable bool rotationStale_ = false;
   Vec3 localAngles_;
   Vec3 localScale_{1, 1, 1};
   Color tint_;
