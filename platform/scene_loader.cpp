@@ -359,8 +359,8 @@ class MemorySource : public Source {
 
 // ---- the checked data ----
 
-struct ObjectSpec;
-struct ComponentSpec;
+struct ObjectDef;
+struct ComponentDef;
 
 namespace {
 
@@ -372,13 +372,13 @@ struct Value {
   std::string s;
   Vec3 v;
   Color c;
-  const ObjectSpec* object = nullptr;
-  const ComponentSpec* component = nullptr;
+  const ObjectDef* object = nullptr;
+  const ComponentDef* component = nullptr;
   std::string asset;  // path; empty: none
   std::vector<Value> list;
 };
 
-struct FieldSpec {
+struct FieldDef {
   const FieldInfo* info = nullptr;
   Value value;
 };
@@ -394,31 +394,31 @@ enum Given : unsigned {
 };
 
 struct Named {
-  ObjectSpec* object = nullptr;
-  ComponentSpec* component = nullptr;
+  ObjectDef* object = nullptr;
+  ComponentDef* component = nullptr;
   Loc loc;
 };
 
 // The ids and top objects that references of one tree see.
 struct Scope {
   std::map<std::string, Named, std::less<>> ids;
-  std::vector<ObjectSpec*> roots;
+  std::vector<ObjectDef*> roots;
   std::string what;  // "this scene", "template 'x'"
 };
 
 }  // namespace
 
-struct ComponentSpec {
+struct ComponentDef {
   const ClassInfo* cls = nullptr;
   std::string id;
   bool enabled = true;
-  std::vector<FieldSpec> fields;
-  ObjectSpec* owner = nullptr;
+  std::vector<FieldDef> fields;
+  ObjectDef* owner = nullptr;
   const json* raw = nullptr;  // the written fields, until resolved
   Loc loc;
 };
 
-struct ObjectSpec {
+struct ObjectDef {
   std::string id;
   std::string name;
   std::string tag = "Untagged";
@@ -429,26 +429,26 @@ struct ObjectSpec {
   Color tint;
   unsigned given = 0;
   std::string instanceOf;
-  std::vector<std::unique_ptr<ComponentSpec>> components;
-  std::vector<std::unique_ptr<ObjectSpec>> children;
-  ObjectSpec* parent = nullptr;
+  std::vector<std::unique_ptr<ComponentDef>> components;
+  std::vector<std::unique_ptr<ObjectDef>> children;
+  ObjectDef* parent = nullptr;
   Loc loc;
 };
 
 namespace {
 
-struct TemplateSpec {
+struct TemplateDef {
   std::string id;
   std::string assetPath;
-  std::unique_ptr<ObjectSpec> root;
+  std::unique_ptr<ObjectDef> root;
   Scope scope;
   int state = 0;  // 0 read, 1 being expanded, 2 ready
   int height = 1;
   Loc loc;
 };
-using TemplateList = std::vector<std::unique_ptr<TemplateSpec>>;
+using TemplateList = std::vector<std::unique_ptr<TemplateDef>>;
 
-struct AssetSpec {
+struct AssetDef {
   AssetKind kind = AssetKind::Sprite;
   std::string path;
   Loc loc;
@@ -474,7 +474,7 @@ struct AssetSpec {
 
 struct SceneContent {
   TemplateList templates;
-  std::vector<std::unique_ptr<ObjectSpec>> roots;
+  std::vector<std::unique_ptr<ObjectDef>> roots;
   Scope scope;
 };
 
@@ -487,7 +487,7 @@ struct SceneEntry {
 struct GameContent {
   std::deque<std::string> fileNames;  // stable storage for Loc
   std::map<std::string, std::string> settings;
-  std::vector<AssetSpec> assets;  // in install order
+  std::vector<AssetDef> assets;  // in install order
   std::map<std::string, size_t, std::less<>> assetIndex;
   TemplateList templates;
   std::vector<SceneEntry> scenes;
@@ -647,9 +647,9 @@ class Reader {
 
  private:
   // structure
-  std::unique_ptr<ObjectSpec> ReadObject(const json& j, const Loc& loc, ObjectSpec* parent,
+  std::unique_ptr<ObjectDef> ReadObject(const json& j, const Loc& loc, ObjectDef* parent,
                                          Scope& scope, int depth, bool templateRoot);
-  std::unique_ptr<ComponentSpec> ReadComponent(const json& j, const Loc& loc, ObjectSpec* owner,
+  std::unique_ptr<ComponentDef> ReadComponent(const json& j, const Loc& loc, ObjectDef* owner,
                                                Scope& scope);
   void Register(Scope& scope, const std::string& id, Named named);
   void ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, bool sceneLocal);
@@ -662,19 +662,19 @@ class Reader {
   }
 
   // templates and instances
-  TemplateSpec* FindTemplate(std::string_view id) const;
-  void Process(TemplateSpec& t, const Loc& from);
-  void ExpandInstances(ObjectSpec& node, int depth);
-  size_t Instantiate(const TemplateSpec& t, ObjectSpec& node);
-  std::unique_ptr<ObjectSpec> CopyTree(
-      const ObjectSpec& src, ObjectSpec* parent, std::unordered_map<const void*, void*>& map,
-      std::vector<std::pair<const ComponentSpec*, ComponentSpec*>>& pairs, const Loc& at);
+  TemplateDef* FindTemplate(std::string_view id) const;
+  void Process(TemplateDef& t, const Loc& from);
+  void ExpandInstances(ObjectDef& node, int depth);
+  size_t Instantiate(const TemplateDef& t, ObjectDef& node);
+  std::unique_ptr<ObjectDef> CopyTree(
+      const ObjectDef& src, ObjectDef* parent, std::unordered_map<const void*, void*>& map,
+      std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const Loc& at);
 
   // references and values
-  void ResolveTree(ObjectSpec& node, const Scope& scope);
+  void ResolveTree(ObjectDef& node, const Scope& scope);
   Value ResolveValue(const json& j, const FieldType& t, const Scope& scope, const Loc& loc);
   Named Target(const json& j, const Scope& scope, const Loc& loc, bool componentField);
-  ObjectSpec* FindPath(const Scope& scope, const std::string& path, const Loc& loc) const;
+  ObjectDef* FindPath(const Scope& scope, const std::string& path, const Loc& loc) const;
 
   GameContent& game_;
   const Source& source_;
@@ -690,7 +690,7 @@ void Reader::Register(Scope& scope, const std::string& id, Named named) {
                    it->second.loc.Place() + ")");
 }
 
-std::unique_ptr<ObjectSpec> Reader::ReadObject(const json& j, const Loc& loc, ObjectSpec* parent,
+std::unique_ptr<ObjectDef> Reader::ReadObject(const json& j, const Loc& loc, ObjectDef* parent,
                                                Scope& scope, int depth, bool templateRoot) {
   NeedObject(j, loc, "an object");
   if (depth > kMaxTreeDepth)
@@ -704,7 +704,7 @@ std::unique_ptr<ObjectSpec> Reader::ReadObject(const json& j, const Loc& loc, Ob
     OnlyKeys(j, loc,
              {"id", "instance", "name", "tag", "active", "position", "rotation", "scale", "tint",
               "components", "children"});
-  auto o = std::make_unique<ObjectSpec>();
+  auto o = std::make_unique<ObjectDef>();
   o->parent = parent;
   o->loc = loc;
   if (const json* v = Opt(j, "instance"))
@@ -759,11 +759,11 @@ std::unique_ptr<ObjectSpec> Reader::ReadObject(const json& j, const Loc& loc, Ob
   return o;
 }
 
-std::unique_ptr<ComponentSpec> Reader::ReadComponent(const json& j, const Loc& loc,
-                                                     ObjectSpec* owner, Scope& scope) {
+std::unique_ptr<ComponentDef> Reader::ReadComponent(const json& j, const Loc& loc,
+                                                     ObjectDef* owner, Scope& scope) {
   NeedObject(j, loc, "a component");
   OnlyKeys(j, loc, {"type", "id", "enabled", "fields"});
-  auto c = std::make_unique<ComponentSpec>();
+  auto c = std::make_unique<ComponentDef>();
   c->owner = owner;
   c->loc = loc;
   const json* type = Opt(j, "type");
@@ -799,10 +799,10 @@ void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, b
     NeedObject(j, tl, "a template");
     const json* id = Opt(j, "id");
     if (!id) tl.Fail("a template needs an \"id\"");
-    auto t = std::make_unique<TemplateSpec>();
+    auto t = std::make_unique<TemplateDef>();
     t->id = GetNonEmpty(*id, tl.Key("id"), "an id");
     t->loc = tl;
-    if (TemplateSpec* other = FindTemplate(t->id))
+    if (TemplateDef* other = FindTemplate(t->id))
       tl.Key("id").Fail("the template id " + Shown(t->id) + " is used twice (first in " +
                         *other->loc.file + " at " + other->loc.Place() + ")");
     if (const json* ap = Opt(j, "asset_path")) {
@@ -822,7 +822,7 @@ void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, b
   }
 }
 
-TemplateSpec* Reader::FindTemplate(std::string_view id) const {
+TemplateDef* Reader::FindTemplate(std::string_view id) const {
   if (sceneTemplates_)
     for (auto& t : *sceneTemplates_)
       if (t->id == id) return t.get();
@@ -831,13 +831,13 @@ TemplateSpec* Reader::FindTemplate(std::string_view id) const {
   return nullptr;
 }
 
-int Height(const ObjectSpec& o) {
+int Height(const ObjectDef& o) {
   int h = 0;
   for (auto& ch : o.children) h = std::max(h, Height(*ch));
   return h + 1;
 }
 
-void Reader::Process(TemplateSpec& t, const Loc& from) {
+void Reader::Process(TemplateDef& t, const Loc& from) {
   if (t.state == 2) return;
   if (t.state == 1) {
     std::string chain;
@@ -857,11 +857,11 @@ void Reader::Process(TemplateSpec& t, const Loc& from) {
   t.state = 2;
 }
 
-void Reader::ExpandInstances(ObjectSpec& node, int depth) {
+void Reader::ExpandInstances(ObjectDef& node, int depth) {
   size_t ownFrom = 0;
   if (!node.instanceOf.empty()) {
     Loc il = node.loc.Key("instance");
-    TemplateSpec* t = FindTemplate(node.instanceOf);
+    TemplateDef* t = FindTemplate(node.instanceOf);
     if (!t) il.Fail("no template " + Shown(node.instanceOf));
     Process(*t, il);
     if (depth + t->height - 1 > kMaxTreeDepth)
@@ -878,16 +878,16 @@ Value RemapValue(const Value& v, const std::unordered_map<const void*, void*>& m
   Value out = v;
   if (v.object)
     if (auto it = map.find(v.object); it != map.end())
-      out.object = static_cast<const ObjectSpec*>(it->second);
+      out.object = static_cast<const ObjectDef*>(it->second);
   if (v.component)
     if (auto it = map.find(v.component); it != map.end())
-      out.component = static_cast<const ComponentSpec*>(it->second);
+      out.component = static_cast<const ComponentDef*>(it->second);
   for (size_t i = 0; i < v.list.size(); ++i) out.list[i] = RemapValue(v.list[i], map);
   return out;
 }
 
-std::unique_ptr<ComponentSpec> CopyComponentShell(const ComponentSpec& src, ObjectSpec* owner) {
-  auto c = std::make_unique<ComponentSpec>();
+std::unique_ptr<ComponentDef> CopyComponentShell(const ComponentDef& src, ObjectDef* owner) {
+  auto c = std::make_unique<ComponentDef>();
   c->cls = src.cls;
   c->enabled = src.enabled;
   c->owner = owner;
@@ -895,11 +895,11 @@ std::unique_ptr<ComponentSpec> CopyComponentShell(const ComponentSpec& src, Obje
   return c;
 }
 
-std::unique_ptr<ObjectSpec> Reader::CopyTree(
-    const ObjectSpec& src, ObjectSpec* parent, std::unordered_map<const void*, void*>& map,
-    std::vector<std::pair<const ComponentSpec*, ComponentSpec*>>& pairs, const Loc& at) {
+std::unique_ptr<ObjectDef> Reader::CopyTree(
+    const ObjectDef& src, ObjectDef* parent, std::unordered_map<const void*, void*>& map,
+    std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const Loc& at) {
   Counted(at);
-  auto o = std::make_unique<ObjectSpec>();
+  auto o = std::make_unique<ObjectDef>();
   o->name = src.name;
   o->tag = src.tag;
   o->active = src.active;
@@ -921,19 +921,19 @@ std::unique_ptr<ObjectSpec> Reader::CopyTree(
   return o;
 }
 
-size_t Reader::Instantiate(const TemplateSpec& t, ObjectSpec& node) {
-  const ObjectSpec& src = *t.root;
+size_t Reader::Instantiate(const TemplateDef& t, ObjectDef& node) {
+  const ObjectDef& src = *t.root;
   std::unordered_map<const void*, void*> map;
-  std::vector<std::pair<const ComponentSpec*, ComponentSpec*>> pairs;
+  std::vector<std::pair<const ComponentDef*, ComponentDef*>> pairs;
   map[&src] = &node;
-  std::vector<std::unique_ptr<ComponentSpec>> comps;
+  std::vector<std::unique_ptr<ComponentDef>> comps;
   for (auto& c : src.components) {
     auto nc = CopyComponentShell(*c, &node);
     map[c.get()] = nc.get();
     pairs.emplace_back(c.get(), nc.get());
     comps.push_back(std::move(nc));
   }
-  std::vector<std::unique_ptr<ObjectSpec>> kids;
+  std::vector<std::unique_ptr<ObjectDef>> kids;
   for (auto& ch : src.children) kids.push_back(CopyTree(*ch, &node, map, pairs, node.loc));
   size_t copied = kids.size();
   node.components.insert(node.components.begin(), std::make_move_iterator(comps.begin()),
@@ -955,7 +955,7 @@ size_t Reader::Instantiate(const TemplateSpec& t, ObjectSpec& node) {
   return copied;
 }
 
-void Reader::ResolveTree(ObjectSpec& node, const Scope& scope) {
+void Reader::ResolveTree(ObjectDef& node, const Scope& scope) {
   for (auto& c : node.components) {
     if (!c->raw) continue;
     const json& raw = *c->raw;
@@ -969,18 +969,18 @@ void Reader::ResolveTree(ObjectSpec& node, const Scope& scope) {
   for (auto& ch : node.children) ResolveTree(*ch, scope);
 }
 
-ObjectSpec* Reader::FindPath(const Scope& scope, const std::string& path, const Loc& loc) const {
+ObjectDef* Reader::FindPath(const Scope& scope, const std::string& path, const Loc& loc) const {
   if (path.empty() || path.front() == '/' || path.back() == '/' ||
       path.find("//") != std::string::npos)
     loc.Fail("the path " + Shown(path) + " is not names joined by '/'");
-  ObjectSpec* at = nullptr;
+  ObjectDef* at = nullptr;
   size_t start = 0;
   while (start < path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     std::string seg = path.substr(start, end - start);
-    ObjectSpec* found = nullptr;
-    auto consider = [&](ObjectSpec* o) {
+    ObjectDef* found = nullptr;
+    auto consider = [&](ObjectDef* o) {
       if (o->name != seg) return;
       if (found)
         loc.Fail("the path " + Shown(path) + " is ambiguous: two objects named " + Shown(seg) +
@@ -988,7 +988,7 @@ ObjectSpec* Reader::FindPath(const Scope& scope, const std::string& path, const 
       found = o;
     };
     if (!at)
-      for (ObjectSpec* r : scope.roots) consider(r);
+      for (ObjectDef* r : scope.roots) consider(r);
     else
       for (auto& ch : at->children) consider(ch.get());
     if (!found)
@@ -1026,7 +1026,7 @@ Named Reader::Target(const json& j, const Scope& scope, const Loc& loc, bool com
   } else {
     Loc tl = loc.Key("template");
     std::string id = GetNonEmpty(j["template"], tl, "a template id");
-    TemplateSpec* t = FindTemplate(id);
+    TemplateDef* t = FindTemplate(id);
     if (!t) tl.Fail("no template " + Shown(id));
     // Its own components must be complete when one of them is wanted.
     if (componentField && !t->root->instanceOf.empty()) Process(*t, tl);
@@ -1112,7 +1112,7 @@ Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope
       std::string path = GetNonEmpty(j, loc, (what + " (an asset path)").c_str());
       auto it = game_.assetIndex.find(path);
       if (it == game_.assetIndex.end()) loc.Fail("no asset " + Shown(path));
-      const AssetSpec& a = game_.assets[it->second];
+      const AssetDef& a = game_.assets[it->second];
       if (a.kind != t.assetKind)
         loc.Fail(Shown(path) + " is a " + AssetKindName(a.kind) + "; this field wants a " +
                  AssetKindName(t.assetKind));
@@ -1143,7 +1143,7 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
     const json& j = (*list)[i];
     Loc al = ll.At(i);
     NeedObject(j, al, "an asset");
-    AssetSpec a;
+    AssetDef a;
     a.loc = al;
     const json* kind = Opt(j, "kind");
     if (!kind) al.Fail("an asset needs a \"kind\" (sprite, sprite_set, frame_clip or sound)");
@@ -1366,8 +1366,8 @@ std::shared_ptr<GameData> ReadWith(
 // ---- building into an engine ----
 
 struct Maps {
-  std::unordered_map<const ObjectSpec*, SceneObject*> objects;
-  std::unordered_map<const ComponentSpec*, Component*> components;
+  std::unordered_map<const ObjectDef*, SceneObject*> objects;
+  std::unordered_map<const ComponentDef*, Component*> components;
 };
 
 // Supplies checked values to the registry's field setters.
@@ -1383,14 +1383,14 @@ class ValueReader : public FieldReader {
   Vec3 ReadVec3() override { return Cur(FieldKind::Vec3).v; }
   Color ReadColor() override { return Cur(FieldKind::Color).c; }
   SceneObject* ReadObject() override {
-    const ObjectSpec* o = Cur(FieldKind::Object).object;
+    const ObjectDef* o = Cur(FieldKind::Object).object;
     if (!o) return nullptr;
     if (auto it = local_.objects.find(o); it != local_.objects.end()) return it->second;
     if (auto it = shared_.objects.find(o); it != shared_.objects.end()) return it->second;
     return nullptr;
   }
   Component* ReadComponent(const ClassInfo&) override {
-    const ComponentSpec* c = Cur(FieldKind::Component).component;
+    const ComponentDef* c = Cur(FieldKind::Component).component;
     if (!c) return nullptr;
     if (auto it = local_.components.find(c); it != local_.components.end()) return it->second;
     if (auto it = shared_.components.find(c); it != shared_.components.end()) return it->second;
@@ -1425,7 +1425,7 @@ class ValueReader : public FieldReader {
   const AssetStore& assets_;
 };
 
-using Built = std::vector<std::pair<const ComponentSpec*, Component*>>;
+using Built = std::vector<std::pair<const ComponentDef*, Component*>>;
 
 // Per engine: what was built of the game's data.
 class Installed {
@@ -1450,8 +1450,8 @@ class Installed {
  private:
   void InstallAssets(Engine& engine) {
     AssetStore& store = engine.Assets();
-    std::vector<std::pair<SpriteSet*, const AssetSpec*>> sets;
-    for (const AssetSpec& a : content_.assets) {
+    std::vector<std::pair<SpriteSet*, const AssetDef*>> sets;
+    for (const AssetDef& a : content_.assets) {
       switch (a.kind) {
         case AssetKind::Sprite: {
           Sprite* s = store.Add<Sprite>(a.path);
@@ -1480,45 +1480,45 @@ class Installed {
         }
       }
     }
-    for (auto& [set, spec] : sets)
-      for (auto& [name, sprite] : spec->entries) {
+    for (auto& [set, def] : sets)
+      for (auto& [name, sprite] : def->entries) {
         set->names.push_back(name);
         set->sprites.push_back(store.Find<Sprite>(sprite));
       }
   }
 
-  SceneObject* MakeTree(Engine& engine, const ObjectSpec& spec, SceneObject* parent,
+  SceneObject* MakeTree(Engine& engine, const ObjectDef& def, SceneObject* parent,
                         bool isTemplate, const std::string& assetPath, Maps& maps, Built& built) {
     SceneObject* obj = nullptr;
     if (!isTemplate)
-      obj = engine.CreateObject(spec.name, parent);
+      obj = engine.CreateObject(def.name, parent);
     else if (parent)
-      obj = engine.CreateTemplateChild(parent, spec.name);
+      obj = engine.CreateTemplateChild(parent, def.name);
     else
-      obj = engine.CreateTemplate(spec.name, assetPath);
-    obj->SetTag(spec.tag);
-    obj->SetLocalPosition(spec.position);
-    obj->SetLocalAngles(spec.rotation);
-    obj->SetLocalScale(spec.scale);
-    obj->SetTint(spec.tint);
-    if (!spec.active) engine.SetObjectActive(obj, false);
-    maps.objects[&spec] = obj;
-    for (auto& c : spec.components) {
+      obj = engine.CreateTemplate(def.name, assetPath);
+    obj->SetTag(def.tag);
+    obj->SetLocalPosition(def.position);
+    obj->SetLocalAngles(def.rotation);
+    obj->SetLocalScale(def.scale);
+    obj->SetTint(def.tint);
+    if (!def.active) engine.SetObjectActive(obj, false);
+    maps.objects[&def] = obj;
+    for (auto& c : def.components) {
       Component* comp = engine.AttachComponentDeferred(obj, *c->cls);
       maps.components[c.get()] = comp;
       built.emplace_back(c.get(), comp);
     }
-    for (auto& ch : spec.children) MakeTree(engine, *ch, obj, isTemplate, {}, maps, built);
+    for (auto& ch : def.children) MakeTree(engine, *ch, obj, isTemplate, {}, maps, built);
     return obj;
   }
 
   void SetFields(Engine& engine, const Built& built, const Maps& local) {
-    for (auto& [spec, comp] : built) {
-      for (const FieldSpec& f : spec->fields) {
+    for (auto& [def, comp] : built) {
+      for (const FieldDef& f : def->fields) {
         ValueReader reader(f.value, local, templates_, engine.Assets());
         f.info->read(*comp, reader);
       }
-      if (!spec->enabled) engine.SetComponentEnabled(comp, false);
+      if (!def->enabled) engine.SetComponentEnabled(comp, false);
     }
   }
 
