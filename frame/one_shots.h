@@ -40,201 +40,206 @@ class Rotation1 : public mg::ObjectScript {
   static void Describe(mg::ClassBuilder<Rotation1>& c);
 };
 
-// Scale and colour setters: direct_tween 1 applies the end state at once, anything else tweens.
-class Scale_0 : public mg::ObjectScript {
-  MG_CLASS(Scale_0, mg::ObjectScript)
+// Acts once, on its first frame; its removal methods remove it only once it has acted.
+class OneShot : public mg::ObjectScript {
+  MG_CLASS(OneShot, mg::ObjectScript)
+ public:
+  void OnFirstFrame() final;
+
+ protected:
+  OneShot() = default;
+  virtual void Act() = 0;
+  void RemoveActed();
+
+ private:
+  bool acted_ = false;
+};
+
+// Scale and colour setters: direct_tween 1 applies the end state at once, anything else tweens;
+// either way the member then goes through its removal method.
+class SetOrTween : public OneShot {
+  MG_CLASS(SetOrTween, OneShot)
  public:
   int direct_tween = 1;
   float Tween_time = 0;
   float Tween_delay = 0;
 
-  void OnFirstFrame() override;
-  void Destory_Complete();
+  static void Describe(mg::ClassBuilder<SetOrTween>& c);
+
+ protected:
+  enum class Channel { Scale, Alpha };
+  SetOrTween(Channel channel, float end, const char* removal)
+      : channel_(channel), end_(end), removal_(removal) {}
+  void Act() override;
+
+ private:
+  Channel channel_;
+  float end_;
+  const char* removal_;
+};
+
+class Scale_0 : public SetOrTween {
+  MG_CLASS(Scale_0, SetOrTween)
+ public:
+  Scale_0() : SetOrTween(Channel::Scale, 0, "Destory_Complete") {}
+  void Destory_Complete() { RemoveActed(); }
   static void Describe(mg::ClassBuilder<Scale_0>& c);
-
- private:
-  bool acted_ = false;
 };
 
-class Scale_1 : public mg::ObjectScript {
-  MG_CLASS(Scale_1, mg::ObjectScript)
+class Scale_1 : public SetOrTween {
+  MG_CLASS(Scale_1, SetOrTween)
  public:
-  int direct_tween = 1;
-  float Tween_time = 0;
-  float Tween_delay = 0;
-
-  void OnFirstFrame() override;
-  void Destory_Complete();
+  Scale_1() : SetOrTween(Channel::Scale, 1, "Destory_Complete") {}
+  void Destory_Complete() { RemoveActed(); }
   static void Describe(mg::ClassBuilder<Scale_1>& c);
-
- private:
-  bool acted_ = false;
 };
 
-class Color_0 : public mg::ObjectScript {
-  MG_CLASS(Color_0, mg::ObjectScript)
+class Color_0 : public SetOrTween {
+  MG_CLASS(Color_0, SetOrTween)
  public:
-  int direct_tween = 1;
-  float Tween_time = 0;
-  float Tween_delay = 0;
-
-  void OnFirstFrame() override;
-  void Destory_Complete1();
+  Color_0() : SetOrTween(Channel::Alpha, 0, "Destory_Complete1") {}
+  void Destory_Complete1() { RemoveActed(); }
   static void Describe(mg::ClassBuilder<Color_0>& c);
-
- private:
-  bool acted_ = false;
 };
 
-class Color_1 : public mg::ObjectScript {
-  MG_CLASS(Color_1, mg::ObjectScript)
+class Color_1 : public SetOrTween {
+  MG_CLASS(Color_1, SetOrTween)
  public:
-  int direct_tween = 1;
-  float Tween_time = 0;
-  float Tween_delay = 0;
-
-  void OnFirstFrame() override;
-  void Destory_Complete();
+  Color_1() : SetOrTween(Channel::Alpha, 1, "Destory_Complete") {}
+  void Destory_Complete() { RemoveActed(); }
   static void Describe(mg::ClassBuilder<Color_1>& c);
-
- private:
-  bool acted_ = false;
 };
 
 // Scale pop-ups: a linear scale of x and y, removed when the tween ends.
-class Enable_PopUp : public mg::ObjectScript {
-  MG_CLASS(Enable_PopUp, mg::ObjectScript)
+class ScalePopUp : public OneShot {
+  MG_CLASS(ScalePopUp, OneShot)
  public:
-  float tween_x = 1;
-  float tween_y = 1;
+  float tween_x;
+  float tween_y;
   float Tween_time = 2;
   float Tween_delay = 0.5f;
 
-  void OnFirstFrame() override;
-  void Complete_Process();
-  static void Describe(mg::ClassBuilder<Enable_PopUp>& c);
+  void Complete_Process() { RemoveActed(); }
+  static void Describe(mg::ClassBuilder<ScalePopUp>& c);
 
- private:
-  bool acted_ = false;
+ protected:
+  explicit ScalePopUp(float to) : tween_x(to), tween_y(to) {}
+  void Act() override;
 };
 
-class Disable_PopUp : public mg::ObjectScript {
-  MG_CLASS(Disable_PopUp, mg::ObjectScript)
+class Enable_PopUp : public ScalePopUp {
+  MG_CLASS(Enable_PopUp, ScalePopUp)
  public:
-  float tween_x = 0;
-  float tween_y = 0;
-  float Tween_time = 2;
-  float Tween_delay = 0.5f;
-
-  void OnFirstFrame() override;
-  void Complete_Process();
-  static void Describe(mg::ClassBuilder<Disable_PopUp>& c);
-
- private:
-  bool acted_ = false;
+  Enable_PopUp() : ScalePopUp(1) {}
 };
 
-class SetActive_0 : public mg::ObjectScript {
-  MG_CLASS(SetActive_0, mg::ObjectScript)
+class Disable_PopUp : public ScalePopUp {
+  MG_CLASS(Disable_PopUp, ScalePopUp)
  public:
-  void OnFirstFrame() override;
-  void Destory_Complete();
-  static void Describe(mg::ClassBuilder<SetActive_0>& c);
-
- private:
-  bool acted_ = false;
+  Disable_PopUp() : ScalePopUp(0) {}
 };
 
-class SetActive_1 : public mg::ObjectScript {
-  MG_CLASS(SetActive_1, mg::ObjectScript)
+// Hides or shows its object, then goes in the same frame.
+class ActiveSetter : public OneShot {
+  MG_CLASS(ActiveSetter, OneShot)
  public:
-  void OnFirstFrame() override;
-  void Destory_Complete();
-  static void Describe(mg::ClassBuilder<SetActive_1>& c);
+  void Destory_Complete() { RemoveActed(); }
+  static void Describe(mg::ClassBuilder<ActiveSetter>& c);
+
+ protected:
+  explicit ActiveSetter(bool active) : active_(active) {}
+  void Act() override;
 
  private:
-  bool acted_ = false;
+  bool active_;
+};
+
+class SetActive_0 : public ActiveSetter {
+  MG_CLASS(SetActive_0, ActiveSetter)
+ public:
+  SetActive_0() : ActiveSetter(false) {}
+};
+
+class SetActive_1 : public ActiveSetter {
+  MG_CLASS(SetActive_1, ActiveSetter)
+ public:
+  SetActive_1() : ActiveSetter(true) {}
 };
 
 // A burst cloned from Particles1 at Position1.
-class Particles_Run : public mg::ObjectScript {
-  MG_CLASS(Particles_Run, mg::ObjectScript)
+class Particles_Run : public OneShot {
+  MG_CLASS(Particles_Run, OneShot)
  public:
   mg::Ref<mg::SceneObject> Particles1;
   mg::Ref<mg::SceneObject> Position1;
 
-  void OnFirstFrame() override;
-  void Destory_Object();
+  void Destory_Object() { RemoveActed(); }
   static void Describe(mg::ClassBuilder<Particles_Run>& c);
 
- private:
-  bool acted_ = false;
+ protected:
+  void Act() override;
 };
 
-// Switch the 2D shapes of the object's tree on (enable_disable 1) or off (any other value);
-// removed 1 s after they acted.
-class Enable_Collider : public mg::ObjectScript {
-  MG_CLASS(Enable_Collider, mg::ObjectScript)
+// Shape changers; each is removed 1 s after it acted.
+class ShapeScript : public OneShot {
+  MG_CLASS(ShapeScript, OneShot)
+ public:
+  void Destory_Script() { RemoveActed(); }
+  static void Describe(mg::ClassBuilder<ShapeScript>& c);
+
+ protected:
+  ShapeScript() = default;
+  void Act() final;
+  virtual void ChangeShapes() = 0;
+};
+
+// Switch the 2D shapes of the object's tree on (enable_disable 1) or off (any other value).
+class ShapeSwitch : public ShapeScript {
+  MG_CLASS(ShapeSwitch, ShapeScript)
  public:
   std::vector<mg::Ref<mg::Shape2D>> Arrays;
-  int enable_disable = 1;
+  int enable_disable;
 
-  void OnFirstFrame() override;
-  void Destory_Script();
-  static void Describe(mg::ClassBuilder<Enable_Collider>& c);
+  static void Describe(mg::ClassBuilder<ShapeSwitch>& c);
 
- private:
-  bool acted_ = false;
+ protected:
+  explicit ShapeSwitch(int enable) : enable_disable(enable) {}
+  void ChangeShapes() override;
 };
 
-class Disable_Collider : public mg::ObjectScript {
-  MG_CLASS(Disable_Collider, mg::ObjectScript)
+class Enable_Collider : public ShapeSwitch {
+  MG_CLASS(Enable_Collider, ShapeSwitch)
  public:
-  std::vector<mg::Ref<mg::Shape2D>> Arrays;
-  int enable_disable = 0;
-
-  void OnFirstFrame() override;
-  void Destory_Script();
-  static void Describe(mg::ClassBuilder<Disable_Collider>& c);
-
- private:
-  bool acted_ = false;
+  Enable_Collider() : ShapeSwitch(1) {}
 };
 
-// Shape adders; each is removed 1 s after it acted.
-class Add_Collider : public mg::ObjectScript {
-  MG_CLASS(Add_Collider, mg::ObjectScript)
+class Disable_Collider : public ShapeSwitch {
+  MG_CLASS(Disable_Collider, ShapeSwitch)
  public:
-  void OnFirstFrame() override;
-  void Destory_Script();
-  static void Describe(mg::ClassBuilder<Add_Collider>& c);
-
- private:
-  bool acted_ = false;
+  Disable_Collider() : ShapeSwitch(0) {}
 };
 
-class Add_Collider_In_Component : public mg::ObjectScript {
-  MG_CLASS(Add_Collider_In_Component, mg::ObjectScript)
+class Add_Collider : public ShapeScript {
+  MG_CLASS(Add_Collider, ShapeScript)
+ protected:
+  void ChangeShapes() override;
+};
+
+class Add_Collider_In_Component : public ShapeScript {
+  MG_CLASS(Add_Collider_In_Component, ShapeScript)
  public:
   std::vector<mg::Ref<mg::SpriteImage>> Arrays;
 
-  void OnFirstFrame() override;
-  void Destory_Script();
   static void Describe(mg::ClassBuilder<Add_Collider_In_Component>& c);
 
- private:
-  bool acted_ = false;
+ protected:
+  void ChangeShapes() override;
 };
 
-class Add_Collider_Rigidbody : public mg::ObjectScript {
-  MG_CLASS(Add_Collider_Rigidbody, mg::ObjectScript)
- public:
-  void OnFirstFrame() override;
-  void Destory_Script();
-  static void Describe(mg::ClassBuilder<Add_Collider_Rigidbody>& c);
-
- private:
-  bool acted_ = false;
+class Add_Collider_Rigidbody : public ShapeScript {
+  MG_CLASS(Add_Collider_Rigidbody, ShapeScript)
+ protected:
+  void ChangeShapes() override;
 };
 
 // Moves the hint arrow to arrowNext_position on its first frame.

@@ -70,14 +70,23 @@ struct GDPRScript::Flow : std::enable_shared_from_this<GDPRScript::Flow> {
         request, [self](std::optional<mg::ConsentError> error) { self->OnConsentInfoUpdated(error); });
   }
 
-  void OnConsentInfoUpdated(const std::optional<mg::ConsentError>& error) {
+  // An answer of the service: dropped once the flow is closed, logged when it is an error, and
+  // otherwise followed by `then`, under the mutex.
+  template <class Then>
+  void OnAnswer(const std::optional<mg::ConsentError>& error, Then then) {
     std::lock_guard lock(mutex);
     if (!open) return;
     if (error) {
       log->WriteError(error->ToString());
       return;
     }
-    if (mg::Consent().ConsentFormAvailable()) LoadConsentForm();
+    then();
+  }
+
+  void OnConsentInfoUpdated(const std::optional<mg::ConsentError>& error) {
+    OnAnswer(error, [this] {
+      if (mg::Consent().ConsentFormAvailable()) LoadConsentForm();
+    });
   }
 
   // Called with the mutex held.
@@ -90,28 +99,18 @@ struct GDPRScript::Flow : std::enable_shared_from_this<GDPRScript::Flow> {
   }
 
   void OnLoadConsentForm(mg::ConsentFormHandle form, const std::optional<mg::ConsentError>& error) {
-    std::lock_guard lock(mutex);
-    if (!open) return;
-    if (error) {
-      log->WriteError(error->ToString());
-      return;
-    }
-    consentForm = std::move(form);
-    if (mg::Consent().CurrentConsentState() == mg::ConsentState::Required) {
-      auto self = shared_from_this();
-      mg::Consent().ShowConsentForm(
-          consentForm, [self](std::optional<mg::ConsentError> e) { self->OnShowForm(e); });
-    }
+    OnAnswer(error, [this, &form] {
+      consentForm = std::move(form);
+      if (mg::Consent().CurrentConsentState() == mg::ConsentState::Required) {
+        auto self = shared_from_this();
+        mg::Consent().ShowConsentForm(
+            consentForm, [self](std::optional<mg::ConsentError> e) { self->OnShowForm(e); });
+      }
+    });
   }
 
   void OnShowForm(const std::optional<mg::ConsentError>& error) {
-    std::lock_guard lock(mutex);
-    if (!open) return;
-    if (error) {
-      log->WriteError(error->ToString());
-      return;
-    }
-    LoadConsentForm();
+    OnAnswer(error, [this] { LoadConsentForm(); });
   }
 };
 

@@ -28,12 +28,7 @@ void Main_Manue::Describe(mg::ClassBuilder<Main_Manue>& c) {
 
 void Main_Manue::OnFirstFrame() {
   // Markers first, so the buttons land exactly where the scene put them.
-  ArrayPosition.assign(Arrays.size(), nullptr);
-  for (size_t i = 0; i < Arrays.size(); ++i) {
-    mg::SceneObject* button = Arrays[i].Get();
-    if (button && tempObjectUse)
-      ArrayPosition[i] = CloneObject(tempObjectUse.Get(), button->WorldPosition()).Get();
-  }
+  ArrayPosition = PlaceMarkers(Arrays, tempObjectUse);
   // World values written as local ones: the buttons sit directly under the scene root.
   mg::Vec3 w = mg::At(Arrays, 0)->WorldPosition();
   Arrays[0]->SetLocalPosition({w.x, w.y + kOffScreen, 0});

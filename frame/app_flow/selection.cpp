@@ -31,12 +31,7 @@ void Selection_Script::Describe(mg::ClassBuilder<Selection_Script>& c) {
 }
 
 void Selection_Script::OnCreated() {
-  ArrayPosition.assign(Arrays.size(), nullptr);
-  for (size_t i = 0; i < Arrays.size(); ++i) {
-    mg::SceneObject* picture = Arrays[i].Get();
-    if (picture && tempObjectUse)
-      ArrayPosition[i] = CloneObject(tempObjectUse.Get(), picture->WorldPosition()).Get();
-  }
+  ArrayPosition = PlaceMarkers(Arrays, tempObjectUse);
   imgCounter = 0;
   GameManager::Instance().imageNumber = 0;
   mg::SceneObject* first = mg::At(Arrays, 0).Checked();

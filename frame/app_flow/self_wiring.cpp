@@ -25,6 +25,18 @@ mg::SceneObject* Burst(const mg::Ref<mg::SceneObject>& templ, const mg::SceneObj
   return clone;
 }
 
+std::vector<mg::Ref<mg::SceneObject>> PlaceMarkers(
+    const std::vector<mg::Ref<mg::SceneObject>>& objects, const mg::Ref<mg::SceneObject>& templ) {
+  std::vector<mg::Ref<mg::SceneObject>> markers(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const mg::SceneObject* object = objects[i].Get();
+    const mg::SceneObject* source = templ.Get();
+    if (object && source)
+      markers[i] = source->GetEngine().CloneObject(source, object->WorldPosition(), mg::Quat{});
+  }
+  return markers;
+}
+
 std::string EscapeQueryValue(std::string_view value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -24,6 +24,11 @@ enum class BurstOrder { Template, Top };  // Top: the clone's drawing goes to dr
 mg::SceneObject* Burst(const mg::Ref<mg::SceneObject>& templ, const mg::SceneObject* at,
                        BurstOrder order);
 
+// One marker per object: a clone of `templ` at the object's world position, with no rotation;
+// none where the object or the template is not set.
+std::vector<mg::Ref<mg::SceneObject>> PlaceMarkers(
+    const std::vector<mg::Ref<mg::SceneObject>>& objects, const mg::Ref<mg::SceneObject>& templ);
+
 // Percent-encodes a query value: letters, digits and -._~ stay, everything else becomes %XX.
 std::string EscapeQueryValue(std::string_view value);
 

@@ -17,18 +17,41 @@ mg::TweenRequest LinearScale(float x, float y, float time, float delay) {
   return mg::TweenRequest().X(x).Y(y).Time(time).Delay(delay).Ease(mg::Easing::Linear);
 }
 
+// The optional effect at the needle; the needle is required once the effect is set.
+void CloneEffect(const mg::ObjectScript& self, const mg::Ref<mg::SceneObject>& particles,
+                 const mg::Ref<mg::SceneObject>& needle) {
+  if (particles)
+    self.GetEngine().CloneObject(particles.Get(),
+                                 mg::Require(needle, "position_needle")->WorldPosition(),
+                                 mg::Quat::Identity());
+}
+
 }  // namespace
+
+// ---- PopUpTool ----
+
+void PopUpTool::Describe(mg::ClassBuilder<PopUpTool>& c) {
+  c.Field("tween_x", &PopUpTool::tween_x)
+      .Field("tween_y", &PopUpTool::tween_y)
+      .Field("Tween_time", &PopUpTool::Tween_time)
+      .Field("Tween_delay", &PopUpTool::Tween_delay)
+      .Field("time_complete", &PopUpTool::time_complete)
+      .Field("coming_out_obj", &PopUpTool::coming_out_obj);
+}
+
+void PopUpTool::ScaleUpPopUp(float time) {
+  mg::TweenScale(mg::Require(coming_out_obj, "coming_out_obj"),
+                 LinearScale(tween_x, tween_y, time, Tween_delay).OnComplete("Process", Self()));
+}
+
+void PopUpTool::PlayOwnSound() {
+  if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
+}
 
 // ---- Thermater ----
 
 void Thermater::Describe(mg::ClassBuilder<Thermater>& c) {
-  c.Field("tween_x", &Thermater::tween_x)
-      .Field("tween_y", &Thermater::tween_y)
-      .Field("Tween_time", &Thermater::Tween_time)
-      .Field("Tween_delay", &Thermater::Tween_delay)
-      .Field("time_complete", &Thermater::time_complete)
-      .Field("coming_out_obj", &Thermater::coming_out_obj)
-      .Field("Particles", &Thermater::Particles)
+  c.Field("Particles", &Thermater::Particles)
       .Field("position_needle", &Thermater::position_needle)
       .Method("Process", &Thermater::Process)
       .Method("Up_Down", &Thermater::Up_Down)
@@ -36,20 +59,13 @@ void Thermater::Describe(mg::ClassBuilder<Thermater>& c) {
       .Method("Destory_Complete", &Thermater::Destory_Complete);
 }
 
-void Thermater::CloneEffect() {
-  if (Particles)
-    CloneObject(Particles.Get(), mg::Require(position_needle, "position_needle")->WorldPosition(),
-                mg::Quat::Identity());
-}
-
 void Thermater::OnFirstFrame() {
-  mg::TweenScale(mg::Require(coming_out_obj, "coming_out_obj"),
-                 LinearScale(tween_x, tween_y, 1, Tween_delay).OnComplete("Process", Self()));
-  CloneEffect();
+  ScaleUpPopUp(1);
+  CloneEffect(*this, Particles, position_needle);
 }
 
 void Thermater::Process() {
-  if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
+  PlayOwnSound();
   mg::TweenScale(Self(), LinearScale(tween_x, tween_y, Tween_time, Tween_delay).OnComplete("Up_Down", Self()));
 }
 
@@ -67,30 +83,21 @@ void Thermater::Complete_Process() {
 }
 
 void Thermater::Destory_Complete() {
-  CloneEffect();
+  CloneEffect(*this, Particles, position_needle);
   mg::DestroyObject(Self()->FindComponent<Thermater>());
 }
 
 // ---- Heart_Script ----
 
 void Heart_Script::Describe(mg::ClassBuilder<Heart_Script>& c) {
-  c.Field("tween_x", &Heart_Script::tween_x)
-      .Field("tween_y", &Heart_Script::tween_y)
-      .Field("Tween_time", &Heart_Script::Tween_time)
-      .Field("Tween_delay", &Heart_Script::Tween_delay)
-      .Field("time_complete", &Heart_Script::time_complete)
-      .Field("coming_out_obj", &Heart_Script::coming_out_obj)
-      .Method("Process", &Heart_Script::Process)
+  c.Method("Process", &Heart_Script::Process)
       .Method("Complete_Process", &Heart_Script::Complete_Process);
 }
 
-void Heart_Script::OnFirstFrame() {
-  mg::TweenScale(mg::Require(coming_out_obj, "coming_out_obj"),
-                 LinearScale(tween_x, tween_y, Tween_time, Tween_delay).OnComplete("Process", Self()));
-}
+void Heart_Script::OnFirstFrame() { ScaleUpPopUp(Tween_time); }
 
 void Heart_Script::Process() {
-  if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
+  PlayOwnSound();
   const mg::Vec3 s = Self()->LocalScale();
   mg::TweenScale(Self(), mg::TweenRequest()
                              .Scale({s.x + 0.06f, s.y + 0.06f, 0})
@@ -122,18 +129,12 @@ void BloodPressure::Describe(mg::ClassBuilder<BloodPressure>& c) {
       .Method("Complete_Process", &BloodPressure::Complete_Process);
 }
 
-void BloodPressure::CloneEffect() {
-  if (Particles)
-    CloneObject(Particles.Get(), mg::Require(position_needle, "position_needle")->WorldPosition(),
-                mg::Quat::Identity());
-}
-
 void BloodPressure::OnFirstFrame() {
   button_counter = 0;
   mg::TweenScale(mg::Require(coming_out_obj, "coming_out_obj"),
                  LinearScale(1, 1, 1, 0).OnComplete("not", Self()));
   if (auto* button = Self()->FindComponent<SpriteButton>()) mg::SetComponentEnabled(button, true);
-  CloneEffect();
+  CloneEffect(*this, Particles, position_needle);
 }
 
 void BloodPressure::Button_Down() {
@@ -142,7 +143,7 @@ void BloodPressure::Button_Down() {
       ->SetSprite(mg::LoadAsset(GetEngine(), "BP/2"));
   mg::TweenRotate(mg::Require(needle, "needle"),
                   mg::TweenRequest().Z(rotation).Time(tween_time).Ease(mg::Easing::EaseOutBack));
-  CloneEffect();
+  CloneEffect(*this, Particles, position_needle);
 }
 
 void BloodPressure::Button_Up() {

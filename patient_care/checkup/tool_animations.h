@@ -5,18 +5,33 @@
 
 #include "platform/script.h"
 
-class Thermater : public mg::ObjectScript {
-  MG_CLASS(Thermater, mg::ObjectScript)
+// Shared by the thermometer and the heartbeat: the pop-up scale, the timings and the pop-up.
+class PopUpTool : public mg::ObjectScript {
+  MG_CLASS(PopUpTool, mg::ObjectScript)
  public:
   float tween_x = 1;
   float tween_y = 1;
-  float Tween_time = 2;
+  float Tween_time;
   float Tween_delay = 0.5f;
   float time_complete = 5;
   mg::Ref<mg::SceneObject> coming_out_obj;  // pop-up, required
-  mg::Ref<mg::SceneObject> Particles;       // optional effect at position_needle
+
+  static void Describe(mg::ClassBuilder<PopUpTool>& c);
+
+ protected:
+  explicit PopUpTool(float tweenTime) : Tween_time(tweenTime) {}
+  // Scales the pop-up linearly to tween_x, tween_y; "Process" follows on this object.
+  void ScaleUpPopUp(float time);
+  void PlayOwnSound();
+};
+
+class Thermater : public PopUpTool {
+  MG_CLASS(Thermater, PopUpTool)
+ public:
+  mg::Ref<mg::SceneObject> Particles;  // optional effect at position_needle
   mg::Ref<mg::SceneObject> position_needle;
 
+  Thermater() : PopUpTool(2) {}
   void OnFirstFrame() override;
   static void Describe(mg::ClassBuilder<Thermater>& c);
 
@@ -25,19 +40,12 @@ class Thermater : public mg::ObjectScript {
   void Up_Down();
   void Complete_Process();
   void Destory_Complete();
-  void CloneEffect();
 };
 
-class Heart_Script : public mg::ObjectScript {
-  MG_CLASS(Heart_Script, mg::ObjectScript)
+class Heart_Script : public PopUpTool {
+  MG_CLASS(Heart_Script, PopUpTool)
  public:
-  float tween_x = 1;
-  float tween_y = 1;
-  float Tween_time = 1;
-  float Tween_delay = 0.5f;
-  float time_complete = 5;
-  mg::Ref<mg::SceneObject> coming_out_obj;  // pop-up, required
-
+  Heart_Script() : PopUpTool(1) {}
   void OnFirstFrame() override;
   static void Describe(mg::ClassBuilder<Heart_Script>& c);
 
@@ -68,7 +76,6 @@ class BloodPressure : public mg::ObjectScript {
   void Button_Down();
   void Button_Up();
   void Complete_Process();
-  void CloneEffect();
 
   bool ended_ = false;
 };

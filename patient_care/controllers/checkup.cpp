@@ -8,16 +8,7 @@
 // ---- Forth_Script ----
 
 void Forth_Script::Describe(mg::ClassBuilder<Forth_Script>& c) {
-  c.Method("AdsShow", &Forth_Script::AdsShow)
-      .Method("Button1", &Forth_Script::Button1)
-      .Method("Button2", &Forth_Script::Button2)
-      .Method("Button3", &Forth_Script::Button3)
-      .Method("Button4", &Forth_Script::Button4)
-      .Method("T1_Coming", &Forth_Script::T1_Coming)
-      .Method("T2_Coming", &Forth_Script::T2_Coming)
-      .Method("T3_Coming", &Forth_Script::T3_Coming)
-      .Method("T4_Coming", &Forth_Script::T4_Coming)
-      .Method("Tool1", &Forth_Script::Tool1)
+  c.Method("Tool1", &Forth_Script::Tool1)
       .Method("Tool2", &Forth_Script::Tool2)
       .Method("Tool3", &Forth_Script::Tool3)
       .Method("Tool4", &Forth_Script::Tool4)
@@ -28,11 +19,6 @@ void Forth_Script::Describe(mg::ClassBuilder<Forth_Script>& c) {
 }
 
 void Forth_Script::AfterArrivals() { CallLater("AdsShow", 4); }
-
-void Forth_Script::Button1() { HandOut(1, "T1_Coming", true); }
-void Forth_Script::Button2() { HandOut(2, "T2_Coming", true); }
-void Forth_Script::Button3() { HandOut(3, "T3_Coming", true); }
-void Forth_Script::Button4() { HandOut(4, "T4_Coming", true); }
 
 void Forth_Script::T1_Coming() { EnableOnSlot<Thermater_Drag>(6); }
 void Forth_Script::T2_Coming() { EnableOnSlot<StetoScop_Drag>(7); }

@@ -5,8 +5,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
-class Forth_Script : public DoctorController {
-  MG_CLASS(Forth_Script, DoctorController)
+class Forth_Script : public ToolArmingController {
+  MG_CLASS(Forth_Script, ToolArmingController)
  public:
   // Opening steps, called by the drags at their drop.
   void Tool1();
@@ -22,15 +22,10 @@ class Forth_Script : public DoctorController {
 
  private:
   void AfterArrivals() override;
-  void AdsShow() {}
-  void Button1();
-  void Button2();
-  void Button3();
-  void Button4();
-  void T1_Coming();
-  void T2_Coming();
-  void T3_Coming();
-  void T4_Coming();
+  void T1_Coming() override;
+  void T2_Coming() override;
+  void T3_Coming() override;
+  void T4_Coming() override;
   void Tool44();
 };
 

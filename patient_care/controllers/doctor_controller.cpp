@@ -54,3 +54,15 @@ void DoctorController::HandOut(int task, const std::string& arrival, bool stopBu
   mg::SetComponentEnabled(ButtonOf(button), false);
   MoveTo(tool, Home(task + 5), 2, 1, mg::Easing::EaseOutBounce, arrival);
 }
+
+void ToolArmingController::Describe(mg::ClassBuilder<ToolArmingController>& c) {
+  c.Method("AdsShow", &ToolArmingController::AdsShow)
+      .Method("Button1", &ToolArmingController::Button1)
+      .Method("Button2", &ToolArmingController::Button2)
+      .Method("Button3", &ToolArmingController::Button3)
+      .Method("Button4", &ToolArmingController::Button4)
+      .Method("T1_Coming", &ToolArmingController::T1_Coming)
+      .Method("T2_Coming", &ToolArmingController::T2_Coming)
+      .Method("T3_Coming", &ToolArmingController::T3_Coming)
+      .Method("T4_Coming", &ToolArmingController::T4_Coming);
+}

@@ -35,3 +35,25 @@ class DoctorController : public SceneController {
 
   int imgNumber = 2;  // the slot whose landing comes next
 };
+
+// A doctor controller whose tools arrive armed: button N hands tool N out with the pulse
+// stopped and its arrival calls TN_Coming, which arms the tool. AdsShow is an empty hook.
+class ToolArmingController : public DoctorController {
+  MG_CLASS(ToolArmingController, DoctorController)
+ public:
+  static void Describe(mg::ClassBuilder<ToolArmingController>& c);
+
+ protected:
+  ToolArmingController() = default;
+  virtual void T1_Coming() = 0;
+  virtual void T2_Coming() = 0;
+  virtual void T3_Coming() = 0;
+  virtual void T4_Coming() = 0;
+
+ private:
+  void AdsShow() {}
+  void Button1() { HandOut(1, "T1_Coming", true); }
+  void Button2() { HandOut(2, "T2_Coming", true); }
+  void Button3() { HandOut(3, "T3_Coming", true); }
+  void Button4() { HandOut(4, "T4_Coming", true); }
+};

@@ -4,16 +4,7 @@
 #include "platform/media.h"
 
 void Third_Scene::Describe(mg::ClassBuilder<Third_Scene>& c) {
-  c.Method("AdsShow", &Third_Scene::AdsShow)
-      .Method("Button1", &Third_Scene::Button1)
-      .Method("Button2", &Third_Scene::Button2)
-      .Method("Button3", &Third_Scene::Button3)
-      .Method("Button4", &Third_Scene::Button4)
-      .Method("T1_Coming", &Third_Scene::T1_Coming)
-      .Method("T2_Coming", &Third_Scene::T2_Coming)
-      .Method("T3_Coming", &Third_Scene::T3_Coming)
-      .Method("T4_Coming", &Third_Scene::T4_Coming)
-      .Method("Tool1", &Third_Scene::Tool1)
+  c.Method("Tool1", &Third_Scene::Tool1)
       .Method("Tool2", &Third_Scene::Tool2)
       .Method("Tool3", &Third_Scene::Tool3)
       .Method("Tool4", &Third_Scene::Tool4);
@@ -24,11 +15,6 @@ void Third_Scene::OnCreated() {
   DoctorController::OnCreated();
   CallLater("AdsShow", 4);
 }
-
-void Third_Scene::Button1() { HandOut(1, "T1_Coming", true); }
-void Third_Scene::Button2() { HandOut(2, "T2_Coming", true); }
-void Third_Scene::Button3() { HandOut(3, "T3_Coming", true); }
-void Third_Scene::Button4() { HandOut(4, "T4_Coming", true); }
 
 void Third_Scene::T1_Coming() { EnableOnSlot<Shower_Drag>(6); }
 void Third_Scene::T2_Coming() { EnableOnSlot<Soup_Drag>(7); }

@@ -5,8 +5,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
-class Third_Scene : public DoctorController {
-  MG_CLASS(Third_Scene, DoctorController)
+class Third_Scene : public ToolArmingController {
+  MG_CLASS(Third_Scene, ToolArmingController)
  public:
   // Steps, called by the finishers once a task's spots are all counted.
   void Tool1();
@@ -20,15 +20,10 @@ class Third_Scene : public DoctorController {
   void OnCreated() override;
 
  private:
-  void AdsShow() {}
-  void Button1();
-  void Button2();
-  void Button3();
-  void Button4();
-  void T1_Coming();
-  void T2_Coming();
-  void T3_Coming();
-  void T4_Coming();
+  void T1_Coming() override;
+  void T2_Coming() override;
+  void T3_Coming() override;
+  void T4_Coming() override;
   // The active object "Arrow" gets alpha 0; nothing when there is none.
   void HideHintArrow();
 };

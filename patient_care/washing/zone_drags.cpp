@@ -8,8 +8,10 @@ void ZoneOnlyTool::PlayOwnSound() {
   if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
 }
 
-void ZoneOnlyTool::StopOwnSound() {
+void ZoneOnlyTool::ReleaseEffects() {
   if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Stop();
+  StopOwnEffects();
+  ArrowTo(arrowSelf_position);
 }
 
 mg::Vec2 Shower_Drag::setPosOnUP;
@@ -32,11 +34,9 @@ void Shower_Drag::PressEffects() {
   Burst();
 }
 
-void Shower_Drag::ReleaseEffects() {
-  StopOwnSound();
+void Shower_Drag::StopOwnEffects() {
   Stop(shower_particles);
   Stop(mobility_particles);
-  ArrowTo(arrowSelf_position);
 }
 
 void Soup_Drag::Describe(mg::ClassBuilder<Soup_Drag>& c) {
@@ -53,11 +53,9 @@ void Soup_Drag::PressEffects() {
   ArrowTo(arrowNext_position);
 }
 
-void Soup_Drag::ReleaseEffects() {
-  StopOwnSound();
+void Soup_Drag::StopOwnEffects() {
   Stop(soup_particles);
   mg::StopTweens(Self());
-  ArrowTo(arrowSelf_position);
 }
 
 void Cloth_Drag::Describe(mg::ClassBuilder<Cloth_Drag>& c) {
@@ -71,32 +69,22 @@ void Cloth_Drag::PressEffects() {
   ArrowTo(arrowNext_position);
 }
 
-void Cloth_Drag::ReleaseEffects() {
-  StopOwnSound();
-  ArrowTo(arrowSelf_position);
-}
-
 // ---- Enable_Drag, Disable_Drag ----
 
-void Enable_Drag::Describe(mg::ClassBuilder<Enable_Drag>& c) {
-  c.Method("Destory_Script", &Enable_Drag::Destory_Script);
+void DragSwitch::Describe(mg::ClassBuilder<DragSwitch>& c) {
+  c.Method("Destory_Script", &DragSwitch::Destory_Script);
 }
 
-void Enable_Drag::OnFirstFrame() {
-  mg::AttachComponent<Drag>(Self());
+void DragSwitch::OnFirstFrame() {
+  SwitchDrag();
   CallLater("Destory_Script", 1);
 }
 
 // Removes this component (not a sibling of the same class that has yet to act).
-void Enable_Drag::Destory_Script() { mg::DestroyObject(this); }
+void DragSwitch::Destory_Script() { mg::DestroyObject(this); }
 
-void Disable_Drag::Describe(mg::ClassBuilder<Disable_Drag>& c) {
-  c.Method("Destory_Script", &Disable_Drag::Destory_Script);
-}
+void Enable_Drag::SwitchDrag() { mg::AttachComponent<Drag>(Self()); }
 
-void Disable_Drag::OnFirstFrame() {
+void Disable_Drag::SwitchDrag() {
   if (auto* drag = Self()->FindComponent<Drag>()) mg::DestroyObject(drag);
-  CallLater("Destory_Script", 1);
 }
-
-void Disable_Drag::Destory_Script() { mg::DestroyObject(this); }

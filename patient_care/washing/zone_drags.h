@@ -11,7 +11,7 @@
 #include "platform/media.h"
 
 // Shared by the three zone-only tools: the arrow at arming, the hidden arrow inside the zone,
-// and the tool object's own sound player.
+// the tool object's own sound player, and the release (sound off, own effects off, arrow back).
 class ZoneOnlyTool : public DragTool {
   MG_CLASS(ZoneOnlyTool, DragTool)
  public:
@@ -32,8 +32,9 @@ class ZoneOnlyTool : public DragTool {
  protected:
   void Arm() override { ArrowTo(arrowSelf_position); }
   void OnInsideZone() override { HideArrow(); }
+  void ReleaseEffects() final;
+  virtual void StopOwnEffects() {}
   void PlayOwnSound();
-  void StopOwnSound();
 };
 
 class Shower_Drag : public ZoneOnlyTool {
@@ -48,7 +49,7 @@ class Shower_Drag : public ZoneOnlyTool {
 
  protected:
   void PressEffects() override;
-  void ReleaseEffects() override;
+  void StopOwnEffects() override;
 };
 
 // Spins while held: 720 turns about z over 10 s, looping; the release stops the spin where it
@@ -64,7 +65,7 @@ class Soup_Drag : public ZoneOnlyTool {
 
  protected:
   void PressEffects() override;
-  void ReleaseEffects() override;
+  void StopOwnEffects() override;
 };
 
 class Cloth_Drag : public ZoneOnlyTool {
@@ -77,7 +78,6 @@ class Cloth_Drag : public ZoneOnlyTool {
 
  protected:
   void PressEffects() override;
-  void ReleaseEffects() override;
 };
 
 // The full drag template with no controller step on its drop: it snaps to fixed_position (when
@@ -91,20 +91,29 @@ class Drag : public FullDragTool {
   static void Describe(mg::ClassBuilder<Drag>& c) { DescribeLayout(c); }
 };
 
-// Attaches a fresh Drag (no scene values) to its object, then goes 1 s later.
-class Enable_Drag : public mg::ObjectScript {
-  MG_CLASS(Enable_Drag, mg::ObjectScript)
+// Attaches or removes a Drag on its first frame, then goes 1 s later.
+class DragSwitch : public mg::ObjectScript {
+  MG_CLASS(DragSwitch, mg::ObjectScript)
  public:
-  void OnFirstFrame() override;
+  void OnFirstFrame() final;
   void Destory_Script();
-  static void Describe(mg::ClassBuilder<Enable_Drag>& c);
+  static void Describe(mg::ClassBuilder<DragSwitch>& c);
+
+ protected:
+  DragSwitch() = default;
+  virtual void SwitchDrag() = 0;
 };
 
-// Removes the Drag of its object, if it has one, then goes 1 s later.
-class Disable_Drag : public mg::ObjectScript {
-  MG_CLASS(Disable_Drag, mg::ObjectScript)
- public:
-  void OnFirstFrame() override;
-  void Destory_Script();
-  static void Describe(mg::ClassBuilder<Disable_Drag>& c);
+// Attaches a fresh Drag (no scene values) to its object.
+class Enable_Drag : public DragSwitch {
+  MG_CLASS(Enable_Drag, DragSwitch)
+ protected:
+  void SwitchDrag() override;
+};
+
+// Removes the Drag of its object, if it has one.
+class Disable_Drag : public DragSwitch {
+  MG_CLASS(Disable_Drag, DragSwitch)
+ protected:
+  void SwitchDrag() override;
 };
