@@ -161,6 +161,19 @@ TEST_F(WashingSceneTest, StepsOfferTheNextTaskButtonOrBringNextInAndHideTheArrow
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
 }
 
+TEST_F(WashingSceneTest, WithoutAnActiveArrowTheStepsStillOfferTheButtonsAndBringNextIn) {
+  Until(6);
+  engine.SetObjectActive(Named("Arrow"), false);
+  controller->Tool1();
+  controller->Tool2();
+  controller->Tool3();
+  for (int slot = 3; slot <= 5; ++slot) EXPECT_NE(Slot(slot)->FindComponent<Enable_SpriteButton>(), nullptr);
+  controller->Tool4();
+  Until(engine.GameTime() + 1.02);
+  ExpectNear(Slot(0)->WorldPosition(), Home(0));
+  EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
+}
+
 // The whole scene, played the way a child would: each task button in turn, each tool dragged
 // over every spot of its tree.
 TEST_F(WashingSceneTest, PlaysThroughItsFourTasksToTheNextButton) {
@@ -180,8 +193,14 @@ TEST_F(WashingSceneTest, PlaysThroughItsFourTasksToTheNextButton) {
     ASSERT_EQ(tool, Named(task.tool));
     mg::SceneObject* tree = Named(task.spots);
 
+    // From the step before until this tool is armed, the hint arrow stays hidden.
+    bool arrowShownEarly = false;
+    auto watchArrow = [&] {
+      if (k > 1 && ArrowAlpha() != 0.0f) arrowShownEarly = true;
+    };
+
     // The task button goes live (button 1 at the third landing, the others in the step before).
-    ASSERT_TRUE(RunUntil([&] { return button->FindComponent<SpriteButton>()->Enabled(); }, 6));
+    ASSERT_TRUE(RunUntil([&] { watchArrow(); return button->FindComponent<SpriteButton>()->Enabled(); }, 6));
     for (int other = k + 2; other <= 5; ++other) EXPECT_FALSE(Slot(other)->FindComponent<SpriteButton>()->Enabled());
     ASSERT_EQ(ShapesIn(tree), 3);
 
@@ -189,8 +208,9 @@ TEST_F(WashingSceneTest, PlaysThroughItsFourTasksToTheNextButton) {
     Tap(Home(k + 1));
     DragTool* drag = dragOf(tool);
     ASSERT_NE(drag, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return drag->Enabled(); }, 4));
+    ASSERT_TRUE(RunUntil([&] { watchArrow(); return drag->Enabled(); }, 4));
     EXPECT_NEAR(engine.GameTime() - pressed, 3.0, 0.1);
+    EXPECT_FALSE(arrowShownEarly);
     Frame();
     EXPECT_FLOAT_EQ(ArrowAlpha(), 1.0f);  // armed: the arrow shows the tool
     ExpectNear(tool->WorldPosition(), Home(k + 5));
