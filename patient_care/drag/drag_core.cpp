@@ -31,14 +31,15 @@ void DragEvent::Raise() const {
 
 bool CallControllerStep(mg::Engine& engine, std::string_view objectName,
                         std::string_view className, std::string_view method) {
+  // No controller object: the scene waits, silently.
+  mg::SceneObject* obj = engine.FindObject(objectName);
+  if (!obj) return false;
   const mg::ClassInfo* cls = mg::Registry::Get().Find(className);
   if (!cls) {
     engine.LogErrorLine("no controller class '" + std::string(className) + "' for '" +
                         std::string(objectName) + "'");
     return false;
   }
-  mg::SceneObject* obj = engine.FindObject(objectName);
-  if (!obj) return false;
   mg::Component* controller = obj->FindComponentOfClass(*cls);
   if (!controller) return false;
   return engine.InvokeMethod(controller, method);

@@ -430,8 +430,10 @@ TEST_F(ControllerStepTest, FindsTheObjectTheClassAndTheMethod) {
   EXPECT_FALSE(CallControllerStep(engine, "nowhere", "DragProbeController", "Step"));
   EXPECT_FALSE(CallControllerStep(engine, "hidden_ctrl", "DragProbeController", "Step"));
   EXPECT_FALSE(CallControllerStep(engine, "other_ctrl", "DragProbeController", "Step"));
+  // A controller of a scene not built yet, where its object is missing too: silent as well.
+  EXPECT_FALSE(CallControllerStep(engine, "nowhere", "NoSuchController", "Step"));
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
-  // A class the registry does not know: an error line.
+  // The object is there but the registry does not know the class: an error line.
   EXPECT_FALSE(CallControllerStep(engine, "probe_ctrl", "NoSuchController", "Step"));
   EXPECT_EQ(ErrorLines(), 1u);
   EXPECT_EQ(probe->steps, 1);
