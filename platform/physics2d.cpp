@@ -783,6 +783,15 @@ struct Physics2D::Impl : b2DestructionListener {
       ++i;
       SyncShape(r, s);
     }
+    // A dynamic body without shapes weighs 1, so forces and springs act on it.
+    for (auto& rec : bodies)
+      if (rec->b && rec->b->GetType() == b2_dynamicBody && rec->b->GetMass() <= 0) {
+        b2MassData md;
+        md.mass = 1;
+        md.center = b2Vec2_zero;
+        md.I = rec->b->IsFixedRotation() ? 0 : 1;
+        rec->b->SetMassData(&md);
+      }
     // Springs.
     for (size_t i = 0; i < springs.size();) {
       SpringRec* r = springs[i].get();

@@ -283,6 +283,39 @@ TEST_F(EyesMobilityTest, FirstPressAnywhereCutsTheSpringAndStartsTheFollow) {
   EXPECT_TRUE(mob->Following());  // a release changes nothing
 }
 
+// Untouched, the spring pulls the eye towards the anchor; once the eye slows down the spring is
+// cut and the eye flies on with the fastest velocity it had.
+TEST_F(EffectTest, EyesMobilityCutsTheSpringOnceTheBodySlowsDownAndKeepsItsSpeed) {
+  auto* anchor = Obj("anchor", {0, 0, 0});
+  auto* anchorBody = mg::AttachComponent<mg::Body2D>(anchor);
+  anchorBody->kinematic = true;
+  auto* eye = Obj("eye", {0, -3, 0});
+  auto* body = mg::AttachComponent<mg::Body2D>(eye);
+  body->gravityScale = 0;
+  mg::AttachComponent<mg::CircleShape2D>(eye);  // gives the body its mass
+  auto* spring = mg::AttachComponent<mg::SpringLink2D>(eye);
+  spring->connectedBody = anchorBody;
+  spring->distance = 0.5f;
+  spring->dampingRatio = 0;
+  mg::AttachComponent<Eyes_Mobility>(eye);
+
+  float fastest = 0;
+  for (int i = 0; i < 120 && eye->FindComponent<mg::SpringLink2D>(); ++i) {
+    Frames(1);
+    fastest = std::max(fastest, body->Velocity().y);
+  }
+  ASSERT_EQ(eye->FindComponent<mg::SpringLink2D>(), nullptr);
+  ASSERT_GT(fastest, 1.0f);
+  Frames(1);
+  const float released = body->Velocity().y;
+  EXPECT_NEAR(released, fastest, 1e-4f);  // the stored velocity, not the slowed one
+  const float y = eye->WorldPosition().y;
+  Seconds(1);
+  EXPECT_NEAR(body->Velocity().y, released, 1e-3f);  // free flight from then on
+  EXPECT_GT(eye->WorldPosition().y, y + released * 0.9f);
+  EXPECT_FALSE(ErrorLogged(""));
+}
+
 TEST_F(EffectTest, EyesMobilityWithoutASpringStopsWithOneErrorLine) {
   auto* o = Obj("eye");
   mg::AttachComponent<mg::Body2D>(o);

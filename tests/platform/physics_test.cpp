@@ -541,6 +541,29 @@ TEST_F(PhysicsTest, SpringHoldsABodyUntilItIsSwitchedOffOrRemoved) {
   EXPECT_LT(eye->WorldPosition().y, 2.0f);
 }
 
+TEST_F(PhysicsTest, ABodyWithoutShapesWeighsOneSoSpringsAndForcesMoveIt) {
+  e.Physics().SetGravity({0, -10});
+  SceneObject* anchor = Obj("anchor", {0, 5});
+  Body2D* anchorBody = Body(anchor, true);
+  SceneObject* eye = Obj("eye", {0, 3});
+  Body2D* eyeBody = Body(eye);  // no shape
+  auto* spring = e.AttachComponent<SpringLink2D>(eye);
+  spring->connectedBody = anchorBody;
+  spring->frequency = 3;
+  spring->dampingRatio = 1;
+  Steps(150);
+  EXPECT_TRUE(std::isfinite(eyeBody->Velocity().x) && std::isfinite(eyeBody->Velocity().y));
+  EXPECT_NEAR(eye->WorldPosition().y, 3 - 0.028f, 0.01f);
+  EXPECT_FLOAT_EQ(eyeBody->Mass(), 1);
+
+  SceneObject* free = Obj("free", {0, 0});
+  Body2D* freeBody = Body(free);
+  freeBody->gravityScale = 0;
+  freeBody->AddForce({50, 0});  // 1 kg: a = 50 for one 0.02 s step
+  Steps(1);
+  EXPECT_NEAR(freeBody->Velocity().x, 1, 1e-3f);
+}
+
 TEST_F(PhysicsTest, SpringFollowsItsConnectedBodyAndDropsWithIt) {
   SceneObject* anchor = Obj("anchor", {0, 0});
   Body2D* anchorBody = Body(anchor, true);
