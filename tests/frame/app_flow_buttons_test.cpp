@@ -305,6 +305,25 @@ TEST_F(CyclerTest, ChildWithoutImageStopsTheCallBeforeBurstAndCount) {
   EXPECT_EQ(cycler->NextNumber(), 1);
 }
 
+TEST_F(CyclerTest, MissingSpritesLeaveImagesEmptyAndAnUnsetFolderGivesSlashPaths) {
+  engine.Assets().Add<mg::Sprite>("/1");
+  LoadCycler([](Sprite_Change_Best& c) {
+    c.folder_name.clear();
+    c.floder_name1 = "Nowhere";
+    c.limit_sprite = 3;
+  });
+  childImages[0]->SetSprite(engine.Assets().Find<mg::Sprite>("Bows/4"));
+  Frames(1);
+  Call();
+  EXPECT_EQ(Shows(image), "/1");
+  EXPECT_EQ(Shows(childImages[0]), "(none)");  // "Nowhere/1" is not there: emptied
+  Call();
+  EXPECT_EQ(Shows(image), "(none)");  // no "/2"
+  EXPECT_TRUE(engine.GetLog().Contains("ddd2"));
+  EXPECT_EQ(cycler->NextNumber(), 1);  // the call went through and wrapped
+  EXPECT_FALSE(ErrorLogged());
+}
+
 TEST_F(CyclerTest, OwnButtonIsAimedAtTheCycler) {
   auto* spark = Particles("Spark");
   Build([&](mg::Engine& e) {

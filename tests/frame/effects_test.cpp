@@ -257,7 +257,8 @@ class EyesMobilityTest : public EffectTest {
     auto* anchorBody = mg::AttachComponent<mg::Body2D>(anchor);
     anchorBody->kinematic = true;
     eye = Obj("eye", {1, 0, 0});
-    mg::AttachComponent<mg::Body2D>(eye);
+    // Weightless, so the eye rests on the spring and keeps no speed of its own while it follows.
+    mg::AttachComponent<mg::Body2D>(eye)->gravityScale = 0;
     spring = mg::AttachComponent<mg::SpringLink2D>(eye);
     spring->connectedBody = anchorBody;
     mob = mg::AttachComponent<Eyes_Mobility>(eye);
