@@ -18,11 +18,6 @@ namespace {
 class EffectTest : public FrameTest {
  public:
   void SetUp() override { Load(nullptr); }
-  mg::SceneObject* Obj(const char* name, mg::Vec3 at = {}, mg::SceneObject* parent = nullptr) {
-    auto* o = engine.CreateObject(name, parent);
-    o->SetLocalPosition(at);
-    return o;
-  }
 };
 
 // ---- hint-arrow bobs ----

@@ -91,6 +91,13 @@ class FrameTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadScene(0));
   }
 
+  // A live object at a local position.
+  mg::SceneObject* Obj(const char* name, mg::Vec3 at = {}, mg::SceneObject* parent = nullptr) {
+    auto* o = engine.CreateObject(name, parent);
+    o->SetLocalPosition(at);
+    return o;
+  }
+
   void Frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) engine.Step(dt);
   }

@@ -150,11 +150,6 @@ class GameManagerTest : public FrameTest {
                          {"b", build}});
     ASSERT_TRUE(engine.LoadScene(0));
   }
-  mg::SceneObject* Obj(const char* name, mg::Vec3 at = {}) {
-    auto* o = engine.CreateObject(name);
-    o->SetLocalPosition(at);
-    return o;
-  }
 };
 
 TEST_F(GameManagerTest, OneObjectForTheWholeProcessThatSceneSwitchesLeaveAlone) {

@@ -16,11 +16,6 @@ class OneShotTest : public FrameTest {
  public:
   void SetUp() override { Load(nullptr); }
 
-  mg::SceneObject* Obj(const char* name, mg::Vec3 at = {}, mg::SceneObject* parent = nullptr) {
-    auto* o = engine.CreateObject(name, parent);
-    o->SetLocalPosition(at);
-    return o;
-  }
   // A component placed disabled, as the scene data places most members.
   template <class T>
   T* Placed(mg::SceneObject* o) {
