@@ -35,6 +35,7 @@ const char* kUsage =
     "  --seconds S         run until S seconds of game time have passed\n"
     "  --fps F             frames per second (default 60)\n"
     "  --seed N            seed of the random source (default 1)\n"
+    "  --scene N           start at scene-list position N (default 0, the menu)\n"
     "  --input FILE        scripted pointer and touch input\n"
     "  --trace FILE        write the event trace as JSON lines ('-': standard output)\n"
     "  --snapshot T:FILE   write the scene state at game time T as JSON (repeatable)\n"
@@ -57,6 +58,7 @@ struct Options {
   std::optional<double> seconds;
   double fps = 60;
   uint32_t seed = 1;
+  long long scene = 0;
   std::string inputFile;
   std::string traceFile;
   std::vector<Snapshot> snapshots;
@@ -134,6 +136,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (!(o.fps > 0) || o.fps > 1000) throw UsageError{"--fps must be above 0 and at most 1000"};
     } else if (name == "--seed") {
       o.seed = static_cast<uint32_t>(ParseWhole(takeValue(), name, 0, 4294967295LL));
+    } else if (name == "--scene") {
+      std::string v = takeValue();
+      char* end = nullptr;
+      errno = 0;
+      o.scene = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || end == v.c_str() || *end != '\0' || errno == ERANGE)
+        throw UsageError{"--scene needs a scene-list position, not '" + v + "'"};
     } else if (name == "--input") {
       o.inputFile = takeValue();
       if (o.inputFile.empty()) throw UsageError{"--input needs a file"};
@@ -226,6 +235,11 @@ int Run(Options& o, std::ostream& out, std::ostream& err) {
     err << "marigold: scene data error: " << e.what() << "\n";
     return kUsageStatus;
   }
+  if (o.scene < 0 || o.scene >= static_cast<long long>(data->SceneCount())) {
+    err << "marigold: --scene " << o.scene << " is outside the scene list of " << game.string()
+        << " (positions 0 to " << data->SceneCount() - 1 << ")\n";
+    return kUsageStatus;
+  }
   if (o.check) {
     out << "marigold: " << game.string() << ": " << data->SceneCount() << " scenes, "
         << data->AssetCount() << " assets, " << data->TemplateCount() << " templates: ok\n";
@@ -297,7 +311,7 @@ int Run(Options& o, std::ostream& out, std::ostream& err) {
     }
   };
 
-  engine.LoadScene(0);
+  engine.LoadScene(static_cast<int>(o.scene));
   Consent().WaitIdle();
   writeDue(0);
   for (long long k = 1; k <= total; ++k) {

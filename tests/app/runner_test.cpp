@@ -50,6 +50,18 @@ class DemoButton : public mg::ObjectScript {
   }
 };
 
+// Logs a game setting when created, and keeps its object across scenes when asked to.
+class SettingProbe : public mg::ObjectScript {
+  MG_CLASS(SettingProbe, mg::ObjectScript)
+ public:
+  bool keep = false;
+  void OnCreated() override {
+    LogLine("greeting is '" + GetEngine().Setting("greeting", "unset") + "'");
+    if (keep) mg::KeepAcrossScenes(Self());
+  }
+  static void Describe(mg::ClassBuilder<SettingProbe>& c) { c.Field("keep", &SettingProbe::keep); }
+};
+
 struct Result {
   int code = -1;
   std::string out, err;
@@ -59,6 +71,7 @@ class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     mg::ClassInfoOf<DemoButton>();
+    mg::ClassInfoOf<SettingProbe>();
     dir = fs::temp_directory_path() /
           ("mg_runner_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -285,6 +298,56 @@ TEST_F(RunnerTest, SnapshotsAreTakenAtTheEndOfTheFrameThatReachesTheirTime) {
   EXPECT_FALSE(fs::exists(dir / "never.json"));
   EXPECT_NE(r.err.find("the run ended at 0.666667 s, before the snapshot at 9 s"),
             std::string::npos)
+      << r.err;
+}
+
+TEST_F(RunnerTest, SceneOptionStartsAtThatPositionWithTheGamesSettings) {
+  Write("probe_game.json", R"({"settings": {"greeting": "hello"}, "assets": ["assets.json"],
+    "scenes": [{"name": "start", "file": "start.json"}, {"name": "probe", "file": "probe.json"},
+               {"name": "next", "file": "next.json"}]})");
+  Write("probe.json", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"main": true}}]},
+    {"name": "keeper", "components": [{"type": "SettingProbe", "fields": {"keep": true}}]},
+    {"name": "button", "components": [{"type": "SpriteImage", "fields": {"sprite": "button"}}, {"type": "BoxShape2D"},
+      {"type": "DemoButton", "fields": {"nextScene": 2}}]}]})");
+  Write("input.txt", "0.5 tap 0 0\n");
+  Result r = Run({Path("probe_game.json"), "--scene", "1", "--input", Path("input.txt"), "--trace",
+                  Path("trace.jsonl"), "--frames", "40", "--snapshot", "0.6:" + Path("after.json")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Trace("trace.jsonl"), (std::vector<std::string>{
+                                      "0.000000 scene  | 1 probe",
+                                      "0.000000 log  | greeting is 'hello'",
+                                      "0.500000 log  | press button",
+                                      "0.516667 log  | release button after 0 drags at 640 360",
+                                      "0.516667 scene  | 2 next",
+                                      "0.533333 emitter burst | play",
+                                      "0.583333 emitter burst | finished",
+                                  }));
+  json after = json::parse(Read("after.json"));
+  EXPECT_EQ(after["scene"], 2);
+  std::vector<std::string> paths;
+  for (auto& o : after["objects"]) paths.push_back(o["path"]);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Main Camera", "burst", "keeper"}))
+      << "what the first scene keeps survives the switch";
+}
+
+TEST_F(RunnerTest, SceneOptionOutsideTheListIsRefusedBeforeAnythingRuns) {
+  for (const char* n : {"2", "-1", "99999999999"}) {
+    for (bool check : {false, true}) {
+      std::vector<std::string> args{Path("game.json"), "--scene", n, "--trace", Path("t.jsonl")};
+      if (check) args.push_back("--check");
+      Result r = Run(args);
+      EXPECT_EQ(r.code, 2) << n;
+      EXPECT_NE(r.err.find(std::string("--scene ") + n + " is outside the scene list of " +
+                           Path("game.json") + " (positions 0 to 1)"),
+                std::string::npos)
+          << r.err;
+      EXPECT_FALSE(fs::exists(dir / "t.jsonl")) << "nothing runs";
+    }
+  }
+  Result r = Run({Path("game.json"), "--scene", "first"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--scene needs a scene-list position, not 'first'"), std::string::npos)
       << r.err;
 }
 
