@@ -4,6 +4,8 @@
 #include "platform/media.h"
 #include "platform/tween.h"
 
+namespace frame {
+
 void MoveHintArrow(mg::SceneObject* arrow, float x, float y) {
   if (!arrow) return;
   auto* image = arrow->FindComponent<mg::SpriteImage>();
@@ -21,3 +23,5 @@ void MoveHintArrow(mg::SceneObject* arrow, float x, float y) {
   mg::AttachComponent<DownArrowEffect>(arrow);
   if (image) image->SetColor({1, 1, 1, 1});
 }
+
+}  // namespace frame

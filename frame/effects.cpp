@@ -4,6 +4,8 @@
 #include "platform/media.h"
 #include "platform/tween.h"
 
+namespace frame {
+
 // ---- tween effects ----
 
 void DownArrowEffect::OnFirstFrame() {
@@ -210,3 +212,5 @@ mg::Routine SlideEffect::slideEffect(float angle_, float time_, float speed_, st
   co_await mg::WaitSeconds{time_};
   mg::DestroyObject(this);
 }
+
+}  // namespace frame

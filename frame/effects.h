@@ -9,6 +9,8 @@
 #include "platform/routine.h"
 #include "platform/script.h"
 
+namespace frame {
+
 // Bob 0.2 units down and back, 0.5 s each way, around the place the object has when it starts.
 class DownArrowEffect : public mg::ObjectScript {
   MG_CLASS(DownArrowEffect, mg::ObjectScript)
@@ -164,3 +166,5 @@ class colorChange : public mg::ObjectScript {
   void OnFirstFrame() override {}
   void OnFrame() override {}
 };
+
+}  // namespace frame

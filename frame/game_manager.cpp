@@ -6,6 +6,8 @@
 #include "platform/script.h"
 #include "platform/tween.h"
 
+namespace frame {
+
 GameManager* GameManager::instance = nullptr;
 
 GameManager& GameManager::Instance() {
@@ -14,8 +16,6 @@ GameManager& GameManager::Instance() {
 }
 
 namespace {
-
-mg::SceneObject* Need(mg::SceneObject* obj) { return mg::Ptr<mg::SceneObject>(obj).operator->(); }
 
 // The keys every helper passes: time, delay, ease and loop by name, completion name and target.
 mg::TweenRequest Request(mg::SceneObject* obj, float time, float delay, const std::string& ease,
@@ -36,8 +36,8 @@ mg::TweenRequest Request(mg::SceneObject* obj, float time, float delay, const st
 }
 
 template <class C>
-C* NeedComponent(mg::SceneObject* obj, const char* what) {
-  return mg::Require(Need(obj)->FindComponent<C>(), what);
+C* RequireComponent(mg::SceneObject* obj, const char* what) {
+  return mg::Require(mg::Require(obj, "object")->FindComponent<C>(), what);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void GameManager::MoveToValue(mg::SceneObject* moveObject, float xValue, float y
                               float timeValue, float delayValue, const std::string& easeType,
                               const std::string& loopType, const std::string& functionName,
                               mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenMove(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                     functionName, completeTarget)
                                 .X(xValue)
@@ -57,17 +57,17 @@ void GameManager::MoveToObject(mg::SceneObject* moveObject, mg::SceneObject* des
                                float timeValue, float delayValue, const std::string& easeType,
                                const std::string& loopType, const std::string& functionName,
                                mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenMove(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                     functionName, completeTarget)
-                                .Position(Need(destinationObject)->WorldPosition()));
+                                .Position(mg::Require(destinationObject, "destinationObject")->WorldPosition()));
 }
 
 void GameManager::MoveToValueParams(mg::SceneObject* moveObject, float xValue, float yValue,
                                     float timeValue, float delayValue, const std::string& easeType,
                                     const std::string& loopType, const std::string& functionName,
                                     mg::SceneObject* completeTarget, mg::SceneObject* parameter) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenMove(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                     functionName, completeTarget)
                                 .X(xValue)
@@ -80,10 +80,10 @@ void GameManager::MoveToObjectParams(mg::SceneObject* moveObject,
                                      float delayValue, const std::string& easeType,
                                      const std::string& loopType, const std::string& functionName,
                                      mg::SceneObject* completeTarget, mg::SceneObject* parameter) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenMove(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                     functionName, completeTarget)
-                                .Position(Need(destinationObject)->WorldPosition())
+                                .Position(mg::Require(destinationObject, "destinationObject")->WorldPosition())
                                 .OnCompleteParams(mg::CallArg(parameter)));
 }
 
@@ -91,7 +91,7 @@ void GameManager::RotateToValue(mg::SceneObject* moveObject, float xValue, float
                                 float zValue, float timeValue, float delayValue,
                                 const std::string& easeType, const std::string& loopType,
                                 const std::string& functionName, mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenRotate(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                       functionName, completeTarget)
                                   .Rotation({xValue, yValue, zValue}));
@@ -101,17 +101,17 @@ void GameManager::RotateToObject(mg::SceneObject* moveObject, mg::SceneObject* d
                                  float timeValue, float delayValue, const std::string& easeType,
                                  const std::string& loopType, const std::string& functionName,
                                  mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenRotate(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                       functionName, completeTarget)
-                                  .Rotation(Need(destinationObject)->WorldAngles()));
+                                  .Rotation(mg::Require(destinationObject, "destinationObject")->WorldAngles()));
 }
 
 void GameManager::RotateToValueBy(mg::SceneObject* moveObject, float xValue, float yValue,
                                   float zValue, float timeValue, float delayValue,
                                   const std::string& easeType, const std::string& loopType,
                                   const std::string& functionName, mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenRotateBy(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                         functionName, completeTarget)
                                     .Rotation({xValue, yValue, zValue}));
@@ -121,10 +121,10 @@ void GameManager::RotateToObjectBy(mg::SceneObject* moveObject, mg::SceneObject*
                                    float timeValue, float delayValue, const std::string& easeType,
                                    const std::string& loopType, const std::string& functionName,
                                    mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenRotateBy(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                         functionName, completeTarget)
-                                    .Rotation(Need(destinationObject)->WorldAngles()));
+                                    .Rotation(mg::Require(destinationObject, "destinationObject")->WorldAngles()));
 }
 
 void GameManager::ScaleToValue(mg::SceneObject* moveObject, float xValue, float yValue,
@@ -132,7 +132,7 @@ void GameManager::ScaleToValue(mg::SceneObject* moveObject, float xValue, float 
                                const std::string& easeType, const std::string& loopType,
                                const std::string& StartFunction, mg::SceneObject* startTarget,
                                const std::string& functionName, mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenScale(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                      functionName, completeTarget)
                                  .Scale({xValue, yValue, zValue})
@@ -143,10 +143,10 @@ void GameManager::ScaleToObject(mg::SceneObject* moveObject, mg::SceneObject* de
                                 float timeValue, float delayValue, const std::string& easeType,
                                 const std::string& loopType, const std::string& functionName,
                                 mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenScale(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                      functionName, completeTarget)
-                                 .Scale(Need(destinationObject)->LocalScale()));
+                                 .Scale(mg::Require(destinationObject, "destinationObject")->LocalScale()));
 }
 
 void GameManager::ShakeToValuePosition(mg::SceneObject* moveObject, float xValue, float yValue,
@@ -154,7 +154,7 @@ void GameManager::ShakeToValuePosition(mg::SceneObject* moveObject, float xValue
                                        const std::string& easeType, const std::string& loopType,
                                        const std::string& functionName,
                                        mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenShakePosition(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                              functionName, completeTarget)
                                          .Amount({xValue, yValue, zValue}));
@@ -165,7 +165,7 @@ void GameManager::ShakeToValueRotation(mg::SceneObject* moveObject, float xValue
                                        const std::string& easeType, const std::string& loopType,
                                        const std::string& functionName,
                                        mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenShakeRotation(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                              functionName, completeTarget)
                                          .Amount({xValue, yValue, zValue}));
@@ -176,42 +176,42 @@ void GameManager::ShakeToValueScale(mg::SceneObject* moveObject, float xValue, f
                                     const std::string& easeType, const std::string& loopType,
                                     const std::string& functionName,
                                     mg::SceneObject* completeTarget) {
-  Need(moveObject);
+  mg::Require(moveObject, "moveObject");
   mg::TweenShakeScale(moveObject, Request(moveObject, timeValue, delayValue, easeType, loopType,
                                           functionName, completeTarget)
                                       .Amount({xValue, yValue, zValue}));
 }
 
 void GameManager::ParticlesPlay(mg::SceneObject* playParticles) {
-  auto* emitter = NeedComponent<mg::ParticleEmitter>(playParticles, "ParticleEmitter");
+  auto* emitter = RequireComponent<mg::ParticleEmitter>(playParticles, "ParticleEmitter");
   emitter->SetDrawOrder(500);
   emitter->Play();
 }
 
 void GameManager::PartilcesStop(mg::SceneObject* playParticles) {
-  auto* emitter = NeedComponent<mg::ParticleEmitter>(playParticles, "ParticleEmitter");
+  auto* emitter = RequireComponent<mg::ParticleEmitter>(playParticles, "ParticleEmitter");
   emitter->SetDrawOrder(500);
   emitter->Stop();
 }
 
 void GameManager::AudioPlay(mg::SceneObject* soundPlay) {
-  NeedComponent<mg::SoundPlayer>(soundPlay, "SoundPlayer")->Play();
+  RequireComponent<mg::SoundPlayer>(soundPlay, "SoundPlayer")->Play();
 }
 
 void GameManager::AudioStop(mg::SceneObject* soundPlay) {
-  NeedComponent<mg::SoundPlayer>(soundPlay, "SoundPlayer")->Stop();
+  RequireComponent<mg::SoundPlayer>(soundPlay, "SoundPlayer")->Stop();
 }
 
-void GameManager::TweenStop(mg::SceneObject* objectTweenStop) { mg::StopTweens(Need(objectTweenStop)); }
+void GameManager::TweenStop(mg::SceneObject* objectTweenStop) { mg::StopTweens(mg::Require(objectTweenStop, "objectTweenStop")); }
 
 void GameManager::TweenResume(mg::SceneObject* objectTweenStop) {
-  mg::ResumeTweens(Need(objectTweenStop));
+  mg::ResumeTweens(mg::Require(objectTweenStop, "objectTweenStop"));
 }
 
 void GameManager::CreateObject(const std::vector<mg::Ref<mg::SceneObject>>& array,
                                const std::vector<mg::Vec3>& /*positionStore*/,
                                mg::SceneObject* tempObject) {
-  mg::Engine& engine = Need(tempObject)->GetEngine();
+  mg::Engine& engine = mg::Require(tempObject, "tempObject")->GetEngine();
   engine.LogLine(std::to_string(array.size()));
   for (size_t i = 0; i < array.size(); ++i) {
     mg::SceneObject* clone = engine.CloneObject(tempObject, array[i]->WorldPosition(), mg::Quat{});
@@ -228,7 +228,7 @@ void GameManager::AddPlayButtonScript(mg::SceneObject* buttonObject) {
 }
 
 void GameManager::SpriteChange(mg::SceneObject* spriteObject, const std::string& spriteName) {
-  auto* sprite = NeedComponent<mg::AtlasSprite>(spriteObject, "AtlasSprite");
+  auto* sprite = RequireComponent<mg::AtlasSprite>(spriteObject, "AtlasSprite");
   int id = sprite->SpriteIdByName(spriteName);
   if (id < 0) {
     spriteObject->GetEngine().LogErrorLine("no sprite named '" + spriteName + "' for " +
@@ -237,3 +237,5 @@ void GameManager::SpriteChange(mg::SceneObject* spriteObject, const std::string&
   }
   sprite->ChooseSprite(id);
 }
+
+}  // namespace frame

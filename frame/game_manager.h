@@ -12,6 +12,8 @@ namespace mg {
 class Engine;
 }
 
+namespace frame {
+
 // A plain object, not on any scene object. Instance() makes it on first use with the defaults
 // below; it lives for the rest of the process and is never cleared or stored.
 class GameManager {
@@ -179,3 +181,5 @@ class GameManager {
   GameManager() = default;
   static GameManager* instance;
 };
+
+}  // namespace frame

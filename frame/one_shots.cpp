@@ -1,8 +1,11 @@
 #include "frame/one_shots.h"
 
 #include "frame/arrow.h"
+#include "frame/templates/clones.h"
 #include "platform/physics2d.h"
 #include "platform/tween.h"
+
+namespace frame {
 
 namespace {
 
@@ -32,10 +35,7 @@ void Up::Describe(mg::ClassBuilder<Up>& c) {
 void Up::OnFirstFrame() {
   if (!coming_out_obj) coming_out_obj = Self();
   mg::SceneObject* mover = coming_out_obj.Get();
-  if (Particles) {
-    mg::SceneObject* at = Particles_Position ? Particles_Position.Get() : Self();
-    CloneObject(Particles.Get(), at->WorldPosition(), mg::Quat::Identity());
-  }
+  Burst(Particles, Particles_Position ? Particles_Position.Get() : Self(), BurstOrder::Template);
   mg::TweenRequest r;
   if (Tools_Position) {
     r.Position(Tools_Position->WorldPosition());
@@ -153,10 +153,7 @@ void Particles_Run::Describe(mg::ClassBuilder<Particles_Run>& c) {
 }
 
 void Particles_Run::Act() {
-  if (Particles1) {
-    mg::SceneObject* at = Position1 ? Position1.Get() : Self();
-    CloneObject(Particles1.Get(), at->WorldPosition(), mg::Quat::Identity());
-  }
+  Burst(Particles1, Position1 ? Position1.Get() : Self(), BurstOrder::Template);
   RemoveActed();
 }
 
@@ -254,3 +251,5 @@ void SortingOrder::OnFirstFrame() {
 void Sprite_Change::OnFirstFrame() {
   mg::Require(Self()->FindComponent<mg::SpriteImage>(), "SpriteImage")->SetSprite(mg::LoadAsset(GetEngine(), "1"));
 }
+
+}  // namespace frame

@@ -10,6 +10,8 @@
 #include "platform/script.h"
 #include "platform/shapes.h"
 
+namespace frame {
+
 // Flies coming_out_obj (default: its own object) away; the tween ends with "Process" sent to
 // its own object.
 class Up : public mg::ObjectScript {
@@ -286,3 +288,5 @@ class Sprite_Change : public mg::ObjectScript {
  public:
   void OnFirstFrame() override;
 };
+
+}  // namespace frame

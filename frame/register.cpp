@@ -1,8 +1,12 @@
 #include "frame/register.h"
 
+#include "frame/app_flow/register.h"
+#include "frame/templates/register.h"
 #include "frame/effects.h"
 #include "frame/one_shots.h"
 #include "frame/sprite_button.h"
+
+namespace frame {
 
 void RegisterFrameClasses() {
   // sprite button
@@ -48,4 +52,9 @@ void RegisterFrameClasses() {
   mg::ClassInfoOf<SlideEffect>();
   mg::ClassInfoOf<Button_Rotation>();
   mg::ClassInfoOf<colorChange>();
+  // sub-families
+  RegisterAppFlowClasses();
+  RegisterTemplateClasses();
 }
+
+}  // namespace frame

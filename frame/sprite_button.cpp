@@ -5,24 +5,7 @@
 #include "platform/shapes.h"
 #include "platform/tween.h"
 
-// ---- ButtonEvent ----
-
-ButtonEvent::Token ButtonEvent::Subscribe(ButtonHandlerDelegate handler) {
-  Token t = next_++;
-  handlers_.emplace_back(t, std::move(handler));
-  return t;
-}
-
-void ButtonEvent::Unsubscribe(Token token) {
-  std::erase_if(handlers_, [token](const auto& h) { return h.first == token; });
-}
-
-void ButtonEvent::Raise(SpriteButton* source) const {
-  if (handlers_.empty()) return;
-  auto snapshot = handlers_;
-  for (auto& h : snapshot)
-    if (h.second) h.second(source);
-}
+namespace frame {
 
 // ---- SpriteButton ----
 
@@ -274,3 +257,5 @@ void PlayButtonTween::OnFirstFrame() {
                              .Ease(mg::Easing::Linear)
                              .Loop(mg::LoopMode::PingPong));
 }
+
+}  // namespace frame

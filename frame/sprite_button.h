@@ -9,29 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "frame/event.h"
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "platform/routine.h"
 #include "platform/script.h"
 
+namespace frame {
+
 class SpriteButton;
 
-using ButtonHandlerDelegate = std::function<void(SpriteButton*)>;
-
-// A multicast event. Raising calls the subscribers present when it starts, in subscription
-// order; subscribing or unsubscribing from inside a handler is safe.
-class ButtonEvent {
- public:
-  using Token = uint64_t;
-  Token Subscribe(ButtonHandlerDelegate handler);
-  void Unsubscribe(Token token);
-  void Raise(SpriteButton* source) const;
-  size_t SubscriberCount() const { return handlers_.size(); }
-
- private:
-  std::vector<std::pair<Token, ButtonHandlerDelegate>> handlers_;
-  Token next_ = 1;
-};
+// What the button's events call: the button that raised them is passed.
+using ButtonHandlerDelegate = Event<SpriteButton*>::Handler;
 
 class SpriteButton : public mg::ObjectScript {
   MG_CLASS(SpriteButton, mg::ObjectScript)
@@ -54,10 +43,10 @@ class SpriteButton : public mg::ObjectScript {
   mg::Ref<mg::SceneObject> targetObject;
   std::string ActionDown;
   std::string ActionUp;
-  ButtonEvent ButtonPressedEvent;
-  ButtonEvent ButtonAutoFireEvent;
-  ButtonEvent ButtonDownEvent;
-  ButtonEvent ButtonUpEvent;
+  Event<SpriteButton*> ButtonPressedEvent;
+  Event<SpriteButton*> ButtonAutoFireEvent;
+  Event<SpriteButton*> ButtonDownEvent;
+  Event<SpriteButton*> ButtonUpEvent;
 
  private:
   mg::Ref<mg::AtlasSprite> sprite;
@@ -121,3 +110,5 @@ class PlayButtonTween : public mg::ObjectScript {
  public:
   void OnFirstFrame() override;
 };
+
+}  // namespace frame

@@ -9,9 +9,13 @@
 
 namespace mg {
 
-// Thrown by game code (through Require, At, Ptr and Ref) when a required reference is missing,
-// an index is out of range or a component is not there. Every dispatch point of the engine
-// catches it: the handler stops, an error line goes to the debug log, the frame goes on.
+// Thrown by game code when a required reference is missing, an index is out of range or a
+// component is not there. Every dispatch point of the engine catches it: the handler stops, an
+// error line goes to the debug log, the frame goes on.
+//
+// "This must exist" is written one way: Require(x, "what") returns the live pointer of a Ref, a
+// Ptr or a raw pointer, or throws "required 'what' is missing". At(list, i) checks an index.
+// The -> of a Ref or a Ptr checks too, for a one-off use that needs no name.
 class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -58,17 +62,18 @@ class Ref {
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return Checked(); }
   T& operator*() const { return *Checked(); }
-  T* Checked() const {
-    T* p = Get();
-    if (!p) ThrowScriptError(ptr_ ? "reference points at a destroyed object" : "reference is not set");
-    return p;
-  }
   // Identity of what it was set to, alive or not.
   const T* Raw() const { return ptr_; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
 
  private:
+  T* Checked() const {
+    T* p = Get();
+    if (!p) ThrowScriptError(ptr_ ? "reference points at a destroyed object" : "reference is not set");
+    return p;
+  }
+
   T* ptr_ = nullptr;
   std::weak_ptr<Lifetime> life_;
 };
@@ -117,6 +122,10 @@ template <class T>
 T* Require(T* p, const char* what) {
   if (!p) ThrowScriptError(std::string("required '") + what + "' is missing");
   return p;
+}
+template <class T>
+T* Require(const Ptr<T>& p, const char* what) {
+  return Require(p.Get(), what);
 }
 
 }  // namespace mg

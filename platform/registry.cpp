@@ -59,6 +59,17 @@ const FieldInfo* ClassInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+// Bumped by every AddMethod, so tables built before it (of the class or of one derived from it,
+// whose entries point into the base's methods) are built again.
+uint64_t methodGeneration = 1;
+}  // namespace
+
+void ClassInfo::AddMethod(MethodInfo method) {
+  methods_.push_back(std::move(method));
+  ++methodGeneration;
+}
+
 void ClassInfo::BuildMethodTable() const {
   table_.clear();
   for (const ClassInfo* c = this; c; c = c->base_)
@@ -69,11 +80,11 @@ void ClassInfo::BuildMethodTable() const {
     }
   std::stable_sort(table_.begin(), table_.end(),
                    [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
-  tableBuilt_ = true;
+  tableGeneration_ = methodGeneration;
 }
 
 const MethodInfo* ClassInfo::FindMethodHashed(std::string_view name, uint64_t hash) const {
-  if (!tableBuilt_) BuildMethodTable();
+  if (tableGeneration_ != methodGeneration) BuildMethodTable();
   auto it = std::lower_bound(table_.begin(), table_.end(), hash,
                              [](const Entry& e, uint64_t h) { return e.hash < h; });
   for (; it != table_.end() && it->hash == hash; ++it)

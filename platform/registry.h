@@ -128,7 +128,9 @@ class ClassInfo {
   const MethodInfo* FindMethodHashed(std::string_view name, uint64_t hash) const;
 
   std::vector<FieldInfo>& OwnFields() { return fields_; }
-  std::vector<MethodInfo>& OwnMethods() { return methods_; }
+  const std::vector<MethodInfo>& OwnMethods() const { return methods_; }
+  // Adds a by-name method; lookups made from then on see it (in derived classes too).
+  void AddMethod(MethodInfo method);
   void SetFactory(std::function<std::shared_ptr<Component>()> f) { factory_ = std::move(f); }
 
  private:
@@ -144,7 +146,7 @@ class ClassInfo {
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
   mutable std::vector<Entry> table_;  // sorted by hash, own methods win
-  mutable bool tableBuilt_ = false;
+  mutable uint64_t tableGeneration_ = 0;  // the method generation table_ was built at; 0: never
 };
 
 uint64_t HashName(std::string_view name);
@@ -285,6 +287,12 @@ class ClassBuilder {
   ClassBuilder& StaticMethod(const char* name, void (*f)()) {
     return Add(name, MethodInfo::Signature::NoArg, true, [f](Component*, const CallArg&) { f(); });
   }
+  // A by-name method given as a callable that receives the call's argument, whatever it is: for
+  // test doubles that record what reaches them. May be added after the class is in use.
+  ClassBuilder& Handler(const char* name, std::function<void(T&, const CallArg&)> fn) {
+    return Add(name, MethodInfo::Signature::NoArg, false,
+               [fn = std::move(fn)](Component* c, const CallArg& a) { fn(static_cast<T&>(*c), a); });
+  }
 
  private:
   ClassBuilder& Add(const char* name, MethodInfo::Signature sig, bool isStatic,
@@ -294,7 +302,7 @@ class ClassBuilder {
     mi.signature = sig;
     mi.isStatic = isStatic;
     mi.invoke = std::move(fn);
-    info_.OwnMethods().push_back(std::move(mi));
+    info_.AddMethod(std::move(mi));
     return *this;
   }
   ClassInfo& info_;

@@ -71,13 +71,13 @@ class ObjectScript : public Component {
   void CancelCalls(std::string_view method = {}) { GetEngine().CancelCalls(this, method); }
   void StartRoutine(Routine r) { GetEngine().StartRoutine(this, std::move(r)); }
   bool SendByName(SceneObject* target, std::string_view method, const CallArg& arg = {}) const {
-    return GetEngine().SendByName(Ptr<SceneObject>(target).operator->(), method, arg);
+    return GetEngine().SendByName(Require(target, "message target"), method, arg);
   }
   void LogLine(std::string text) const { GetEngine().LogLine(std::move(text)); }
   void LogErrorLine(std::string text) const { GetEngine().LogErrorLine(std::move(text)); }
   Ptr<SceneCamera> MainCamera() const { return GetEngine().MainCamera(); }
   Ptr<SceneObject> CloneObject(const SceneObject* source, Vec3 position, Quat rotation = {}) const {
-    return GetEngine().CloneObject(Ptr<const SceneObject>(source).operator->(), position, rotation);
+    return GetEngine().CloneObject(Require(source, "clone source"), position, rotation);
   }
   float RandomRange(float min, float max) const { return GetEngine().GetRandom().Range(min, max); }
   int RandomRange(int min, int maxExclusive) const {

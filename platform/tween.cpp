@@ -522,52 +522,43 @@ void TweenSystem::ObjectDestroyed(const SceneObject* obj) { impl_->KillAllOf(obj
 
 namespace {
 
-SceneObject* Checked(SceneObject* obj, const char* what) {
-  if (!obj) ThrowScriptError(std::string(what) + " of a missing object");
-  return obj;
-}
-const SceneObject* Checked(const SceneObject* obj, const char* what) {
-  if (!obj) ThrowScriptError(std::string(what) + " of a missing object");
-  return obj;
-}
-
 void AddTween(SceneObject* obj, TweenKind kind, const TweenRequest& r, const char* what) {
-  Checked(obj, what)->GetEngine().Tweens().Add(obj, kind, r);
+  Require(obj, what)->GetEngine().Tweens().Add(obj, kind, r);
 }
 
 }  // namespace
 
 void TweenMove(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::Move, r, "TweenMove");
+  AddTween(obj, TweenKind::Move, r, "TweenMove target");
 }
 void TweenScale(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::Scale, r, "TweenScale");
+  AddTween(obj, TweenKind::Scale, r, "TweenScale target");
 }
 void TweenRotate(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::Rotate, r, "TweenRotate");
+  AddTween(obj, TweenKind::Rotate, r, "TweenRotate target");
 }
 void TweenRotateBy(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::RotateBy, r, "TweenRotateBy");
+  AddTween(obj, TweenKind::RotateBy, r, "TweenRotateBy target");
 }
 void TweenColor(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::Color, r, "TweenColor");
+  AddTween(obj, TweenKind::Color, r, "TweenColor target");
 }
 void TweenShakePosition(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::ShakePosition, r, "TweenShakePosition");
+  AddTween(obj, TweenKind::ShakePosition, r, "TweenShakePosition target");
 }
 void TweenShakeRotation(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::ShakeRotation, r, "TweenShakeRotation");
+  AddTween(obj, TweenKind::ShakeRotation, r, "TweenShakeRotation target");
 }
 void TweenShakeScale(SceneObject* obj, const TweenRequest& r) {
-  AddTween(obj, TweenKind::ShakeScale, r, "TweenShakeScale");
+  AddTween(obj, TweenKind::ShakeScale, r, "TweenShakeScale target");
 }
-void StopTweens(SceneObject* obj) { Checked(obj, "StopTweens")->GetEngine().Tweens().Stop(obj); }
-void PauseTweens(SceneObject* obj) { Checked(obj, "PauseTweens")->GetEngine().Tweens().Pause(obj); }
+void StopTweens(SceneObject* obj) { Require(obj, "StopTweens target")->GetEngine().Tweens().Stop(obj); }
+void PauseTweens(SceneObject* obj) { Require(obj, "PauseTweens target")->GetEngine().Tweens().Pause(obj); }
 void ResumeTweens(SceneObject* obj) {
-  Checked(obj, "ResumeTweens")->GetEngine().Tweens().Resume(obj);
+  Require(obj, "ResumeTweens target")->GetEngine().Tweens().Resume(obj);
 }
 bool HasTweens(const SceneObject* obj) {
-  return Checked(obj, "HasTweens")->GetEngine().Tweens().Has(obj);
+  return Require(obj, "HasTweens target")->GetEngine().Tweens().Has(obj);
 }
 
 }  // namespace mg

@@ -7,6 +7,8 @@
 #include "platform/ads.h"
 #include "platform/trace.h"
 
+namespace frame {
+
 // ---- ShowAdsss ----
 
 void ShowAdsss::Describe(mg::ClassBuilder<ShowAdsss>& c) {
@@ -168,3 +170,5 @@ void AdsScript_Show::OnFirstFrame() { CallLater("AdsShow", 4); }
 
 void Final_Scene::Describe(mg::ClassBuilder<Final_Scene>& c) { c.Method("AdsShow", &Final_Scene::AdsShow); }
 void Final_Scene::OnFirstFrame() { CallLater("AdsShow", 4); }
+
+}  // namespace frame

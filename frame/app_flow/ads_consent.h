@@ -6,6 +6,8 @@
 #include "platform/consent.h"
 #include "platform/script.h"
 
+namespace frame {
+
 // Per-scene advertising: prepares the service when created; on the first frame shows or hides
 // the banner, then asks for the full-screen ads its flags select.
 class ShowAdsss : public mg::ObjectScript {
@@ -79,3 +81,5 @@ inline constexpr const char* kDefaultUnderAgeOfConsent = "false";
 inline constexpr const char* kDefaultDebugGeography = "EEA";
 inline constexpr const char* kDefaultTestDeviceId = "5F3A9C0D7E21B84C6A0F93D2E7B1C458";
 }  // namespace consent_settings
+
+}  // namespace frame

@@ -1,8 +1,11 @@
 #include "frame/app_flow/main_menu.h"
 
-#include "frame/app_flow/self_wiring.h"
+#include "frame/app_flow/store_links.h"
+#include "frame/templates/clones.h"
 #include "frame/effects.h"
 #include "platform/tween.h"
+
+namespace frame {
 
 namespace {
 constexpr float kOffScreen = 10;
@@ -28,7 +31,7 @@ void Main_Manue::Describe(mg::ClassBuilder<Main_Manue>& c) {
 
 void Main_Manue::OnFirstFrame() {
   // Markers first, so the buttons land exactly where the scene put them.
-  ArrayPosition = PlaceMarkers(Arrays, tempObjectUse);
+  PlaceMarkers(ArrayPosition, Arrays, tempObjectUse, Needed::Optional);
   // World values written as local ones: the buttons sit directly under the scene root.
   mg::Vec3 w = mg::At(Arrays, 0)->WorldPosition();
   Arrays[0]->SetLocalPosition({w.x, w.y + kOffScreen, 0});
@@ -37,7 +40,7 @@ void Main_Manue::OnFirstFrame() {
   w = mg::At(Arrays, 2)->WorldPosition();
   Arrays[2]->SetLocalPosition({w.x + kOffScreen, w.y, 0});
 
-  mg::TweenScale(FindObject(kTitle).operator->(), mg::TweenRequest()
+  mg::TweenScale(mg::Require(FindObject(kTitle), kTitle), mg::TweenRequest()
                                                       .X(1)
                                                       .Y(1)
                                                       .Time(3)
@@ -48,7 +51,7 @@ void Main_Manue::OnFirstFrame() {
 
 void Main_Manue::BringIn(int index, const char* next) {
   mg::SceneObject* marker = mg::Require(mg::At(ArrayPosition, index), "home marker");
-  mg::TweenMove(mg::At(Arrays, index).Checked(), mg::TweenRequest()
+  mg::TweenMove(mg::Require(mg::At(Arrays, index), "Arrays slot"), mg::TweenRequest()
                                                      .Position(marker->WorldPosition())
                                                      .Time(2)
                                                      .Delay(1)
@@ -57,7 +60,7 @@ void Main_Manue::BringIn(int index, const char* next) {
 }
 
 void Main_Manue::Coming_Buttons1() {
-  mg::SceneObject* title = FindObject(kTitle).operator->();
+  mg::SceneObject* title = mg::Require(FindObject(kTitle), kTitle);
   Burst(Particles4, title, BurstOrder::Top);
   Burst(Particles1, title, BurstOrder::Top);
   GetEngine().AttachComponent<LeftArrowEffect>(title);
@@ -65,19 +68,19 @@ void Main_Manue::Coming_Buttons1() {
 }
 
 void Main_Manue::Coming_Buttons2() {
-  Burst(Particles3, mg::At(Arrays, 0).Checked(), BurstOrder::Top);
+  Burst(Particles3, mg::Require(mg::At(Arrays, 0), "Arrays[0]"), BurstOrder::Top);
   BringIn(1, "Coming_Buttons3");
 }
 
 void Main_Manue::Coming_Buttons3() {
-  Burst(Particles3, mg::At(Arrays, 1).Checked(), BurstOrder::Top);
+  Burst(Particles3, mg::Require(mg::At(Arrays, 1), "Arrays[1]"), BurstOrder::Top);
   BringIn(2, "Coming_Buttons4");
 }
 
-void Main_Manue::Coming_Buttons4() { Burst(Particles3, mg::At(Arrays, 2).Checked(), BurstOrder::Top); }
+void Main_Manue::Coming_Buttons4() { Burst(Particles3, mg::Require(mg::At(Arrays, 2), "Arrays[2]"), BurstOrder::Top); }
 
 void Main_Manue::PlayGame() {
-  if (mg::SceneObject* burst = Burst(Particles2, mg::At(Arrays, 0).Checked(), BurstOrder::Template))
+  if (mg::SceneObject* burst = Burst(Particles2, mg::Require(mg::At(Arrays, 0), "Arrays[0]"), BurstOrder::Template))
     mg::DestroyLater(burst, 2);
   CallLater("NextScene", 2);
 }
@@ -96,3 +99,5 @@ void Main_Manue::RateGame() {
   OpenLink(StoreAddress(GetEngine(), "/store/apps/details",
                         {{"id", GetEngine().Setting(kRatePackage, kDefaultRatePackage)}, {"hl", "en"}}));
 }
+
+}  // namespace frame

@@ -6,6 +6,8 @@
 #include "platform/ref.h"
 #include "platform/script.h"
 
+namespace frame {
+
 class Main_Manue : public mg::ObjectScript {
   MG_CLASS(Main_Manue, mg::ObjectScript)
  public:
@@ -34,3 +36,5 @@ class Main_Manue : public mg::ObjectScript {
   void BringIn(int index, const char* next);
   std::vector<mg::Ref<mg::SceneObject>> ArrayPosition;
 };
+
+}  // namespace frame

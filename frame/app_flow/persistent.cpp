@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace frame {
+
 namespace {
 
 // The surviving component of one class, for the life of the process.
@@ -82,3 +84,5 @@ BgSoundController* BgSoundController::Instance() { return Current<BgSoundControl
 void DestroyOnLoad::OnCreated() {
   if (mg::SceneObject* o = FindObjectByTag("DOnLoad").Get()) mg::DestroyObject(o);
 }
+
+}  // namespace frame

@@ -4,6 +4,8 @@
 #include "platform/ref.h"
 #include "platform/script.h"
 
+namespace frame {
+
 // Keeps its object across scene loads; a copy that a later scene brings is removed before it
 // ever runs a first frame (so a duplicate music player never starts).
 //
@@ -32,3 +34,5 @@ class DestroyOnLoad : public mg::ObjectScript {
  public:
   void OnCreated() override;
 };
+
+}  // namespace frame

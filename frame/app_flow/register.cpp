@@ -7,6 +7,8 @@
 #include "frame/app_flow/selection.h"
 #include "frame/app_flow/sprite_cycler.h"
 
+namespace frame {
+
 void RegisterAppFlowClasses() {
   mg::ClassInfoOf<Sprite_Change_Best>();
   mg::ClassInfoOf<SetActiveAndDeAective>();
@@ -24,3 +26,5 @@ void RegisterAppFlowClasses() {
   mg::ClassInfoOf<BgSoundController>();
   mg::ClassInfoOf<DestroyOnLoad>();
 }
+
+}  // namespace frame

@@ -1,6 +1,10 @@
 #include "frame/app_flow/scene_buttons.h"
 
-#include "frame/app_flow/self_wiring.h"
+#include "frame/app_flow/own_button.h"
+#include "frame/app_flow/store_links.h"
+#include "frame/templates/clones.h"
+
+namespace frame {
 
 // ---- NextBack_Buttons ----
 
@@ -42,3 +46,5 @@ void NextBack_Buttons2::OnCreated() {
 void NextBack_Buttons2::OnFirstFrame() { WireOwnButton(Self(), "Press_Button"); }
 
 void NextBack_Buttons2::Press_Button() { OpenLink(sceneNumber); }
+
+}  // namespace frame

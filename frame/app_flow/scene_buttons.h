@@ -6,6 +6,8 @@
 #include "platform/ref.h"
 #include "platform/script.h"
 
+namespace frame {
+
 // Loads a scene-list position a moment after it is pressed.
 class NextBack_Buttons : public mg::ObjectScript {
   MG_CLASS(NextBack_Buttons, mg::ObjectScript)
@@ -34,3 +36,5 @@ class NextBack_Buttons2 : public mg::ObjectScript {
 
   static void Describe(mg::ClassBuilder<NextBack_Buttons2>& c);
 };
+
+}  // namespace frame

@@ -1,9 +1,12 @@
 #include "frame/app_flow/selection.h"
 
-#include "frame/app_flow/self_wiring.h"
+#include "frame/app_flow/own_button.h"
+#include "frame/templates/clones.h"
 #include "frame/game_manager.h"
 #include "platform/media.h"
 #include "platform/tween.h"
+
+namespace frame {
 
 namespace {
 constexpr float kFlyOutY = 20;
@@ -31,17 +34,17 @@ void Selection_Script::Describe(mg::ClassBuilder<Selection_Script>& c) {
 }
 
 void Selection_Script::OnCreated() {
-  ArrayPosition = PlaceMarkers(Arrays, tempObjectUse);
+  PlaceMarkers(ArrayPosition, Arrays, tempObjectUse, Needed::Optional);
   imgCounter = 0;
   GameManager::Instance().imageNumber = 0;
-  mg::SceneObject* first = mg::At(Arrays, 0).Checked();
+  mg::SceneObject* first = mg::Require(mg::At(Arrays, 0), "Arrays[0]");
   Burst(Particles4, first, BurstOrder::Top);
   Burst(Particles1, first, BurstOrder::Top);
 }
 
 void Selection_Script::FlyOut(const char* button) {
-  Burst(Particles2, FindObject(button).operator->(), BurstOrder::Top);
-  mg::TweenMove(mg::At(Arrays, imgCounter).Checked(),
+  Burst(Particles2, mg::Require(FindObject(button), button), BurstOrder::Top);
+  mg::TweenMove(mg::Require(mg::At(Arrays, imgCounter), "Arrays slot"),
                 mg::TweenRequest()
                     .Y(kFlyOutY)
                     .Time(1)
@@ -64,7 +67,7 @@ void Selection_Script::ImageIndexMinus() {
 
 void Selection_Script::Image_Change() {
   mg::SceneObject* display = mg::Require(mg::At(ArrayPosition, 0), "display marker");
-  mg::TweenMove(mg::At(Arrays, imgCounter).Checked(),
+  mg::TweenMove(mg::Require(mg::At(Arrays, imgCounter), "Arrays slot"),
                 mg::TweenRequest()
                     .Position(display->WorldPosition())
                     .Time(1)
@@ -74,13 +77,13 @@ void Selection_Script::Image_Change() {
 }
 
 void Selection_Script::Image_Change_Sound() {
-  mg::SceneObject* current = mg::At(Arrays, imgCounter).Checked();
+  mg::SceneObject* current = mg::Require(mg::At(Arrays, imgCounter), "Arrays slot");
   Burst(Particles4, current, BurstOrder::Top);
   Burst(Particles1, current, BurstOrder::Top);
 }
 
 void Selection_Script::Pick(int k) {
-  Burst(Particles4, mg::At(Arrays, k - 1).Checked(), BurstOrder::Top);
+  Burst(Particles4, mg::Require(mg::At(Arrays, k - 1), "Arrays slot"), BurstOrder::Top);
   GameManager::Instance().imageNumber = k;
   CallLater("Next_Scene", 2);
 }
@@ -115,7 +118,7 @@ void SelectionScene::SpriteChangeMinus() {
 }
 
 void SelectionScene::FlyOut() {
-  mg::TweenMove(img.Checked(), mg::TweenRequest()
+  mg::TweenMove(mg::Require(img, "img"), mg::TweenRequest()
                                    .X(0)
                                    .Y(kFlyOutY)
                                    .Time(1)
@@ -125,7 +128,7 @@ void SelectionScene::FlyOut() {
 }
 
 void SelectionScene::SpriteChange() {
-  mg::SceneObject* image = img.Checked();
+  mg::SceneObject* image = mg::Require(img, "img");
   auto* sprite = mg::Require(image->FindComponent<mg::AtlasSprite>(), "AtlasSprite of img");
   sprite->ChooseSprite(sprite->SpriteIdByName("img" + std::to_string(imgCounter)));
   // "not" names no method: the image just lands.
@@ -160,3 +163,5 @@ void Selection_Scrip::Press_Button() {
 }
 
 void Selection_Scrip::Next_Scene() { SwitchScene(sceneNumber); }
+
+}  // namespace frame

@@ -6,6 +6,8 @@
 #include "platform/ref.h"
 #include "platform/script.h"
 
+namespace frame {
+
 // Pages through pictures with next and back; a picked picture loads scene-list position 2.
 class Selection_Script : public mg::ObjectScript {
   MG_CLASS(Selection_Script, mg::ObjectScript)
@@ -71,3 +73,5 @@ class Selection_Scrip : public mg::ObjectScript {
 
   static void Describe(mg::ClassBuilder<Selection_Scrip>& c);
 };
+
+}  // namespace frame

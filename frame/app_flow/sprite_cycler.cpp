@@ -1,8 +1,11 @@
 #include "frame/app_flow/sprite_cycler.h"
 
-#include "frame/app_flow/self_wiring.h"
+#include "frame/app_flow/own_button.h"
+#include "frame/templates/clones.h"
 #include "frame/sprite_button.h"
 #include "platform/media.h"
+
+namespace frame {
 
 // ---- Sprite_Change_Best ----
 
@@ -45,7 +48,7 @@ void Sprite_Change_Best::OnFirstFrame() {
 }
 
 void Sprite_Change_Best::Sprite_Change() {
-  mg::SceneObject* target = sprite_change.Checked();
+  mg::SceneObject* target = mg::Require(sprite_change, "sprite_change");
   const mg::Engine& engine = GetEngine();
   std::string number = std::to_string(sprite_name);
   auto* image = mg::Require(target->FindComponent<mg::SpriteImage>(), "SpriteImage of sprite_change");
@@ -94,3 +97,5 @@ void SetActiveAndDeAective::Active_Deactive() {
     if (mg::SceneObject* obj = o.Get()) mg::SetObjectActive(obj, true);
   Burst(Particles, Self(), BurstOrder::Template);
 }
+
+}  // namespace frame

@@ -7,6 +7,8 @@
 #include "platform/ref.h"
 #include "platform/script.h"
 
+namespace frame {
+
 // Shows numbered sprites ("folder/3") on an object and its children, one number further at each
 // call, wrapping within [start_sprite_value, limit_sprite).
 class Sprite_Change_Best : public mg::ObjectScript {
@@ -46,3 +48,5 @@ class SetActiveAndDeAective : public mg::ObjectScript {
 
   static void Describe(mg::ClassBuilder<SetActiveAndDeAective>& c);
 };
+
+}  // namespace frame

@@ -1,16 +1,21 @@
 #include "patient_care/checkup/tool_animations.h"
 
 #include "frame/sprite_button.h"
-#include "patient_care/controllers/checkup.h"
+#include "frame/templates/clones.h"
+#include "frame/templates/step_calls.h"
+#include "patient_care/checkup/forth_script.h"
 #include "platform/media.h"
 #include "platform/tween.h"
 
+namespace patient_care {
+
+using frame::SpriteButton;
+
 namespace {
 
-// The check-up controller on "4th_Scene", required.
-Forth_Script& CheckupController(const mg::Engine& engine) {
-  mg::Ptr<mg::SceneObject> obj = engine.FindObject("4th_Scene");
-  return *mg::Require(obj->FindComponent<Forth_Script>(), "Forth_Script on 4th_Scene");
+// The closing steps report to the check-up controller on "4th_Scene", which must be there.
+void ReportToCheckup(const mg::Engine& engine, void (Forth_Script::*step)()) {
+  frame::CallStep(engine, "4th_Scene", step, frame::IfMissing::Loud);
 }
 
 mg::TweenRequest LinearScale(float x, float y, float time, float delay) {
@@ -18,12 +23,11 @@ mg::TweenRequest LinearScale(float x, float y, float time, float delay) {
 }
 
 // The optional effect at the needle; the needle is required once the effect is set.
-void CloneEffect(const mg::ObjectScript& self, const mg::Ref<mg::SceneObject>& particles,
+void CloneEffect(const mg::Ref<mg::SceneObject>& particles,
                  const mg::Ref<mg::SceneObject>& needle) {
   if (particles)
-    self.GetEngine().CloneObject(particles.Get(),
-                                 mg::Require(needle, "position_needle")->WorldPosition(),
-                                 mg::Quat::Identity());
+    frame::Burst(particles, mg::Require(needle, "position_needle")->WorldPosition(),
+                 frame::BurstOrder::Template);
 }
 
 }  // namespace
@@ -61,7 +65,7 @@ void Thermater::Describe(mg::ClassBuilder<Thermater>& c) {
 
 void Thermater::OnFirstFrame() {
   ScaleUpPopUp(1);
-  CloneEffect(*this, Particles, position_needle);
+  CloneEffect(Particles, position_needle);
 }
 
 void Thermater::Process() {
@@ -79,11 +83,11 @@ void Thermater::Up_Down() {
 void Thermater::Complete_Process() {
   mg::StopTweens(Self());
   mg::DestroyObject(mg::Require(coming_out_obj, "coming_out_obj"));
-  CheckupController(GetEngine()).Tool11();
+  ReportToCheckup(GetEngine(), &Forth_Script::Tool11);
 }
 
 void Thermater::Destory_Complete() {
-  CloneEffect(*this, Particles, position_needle);
+  CloneEffect(Particles, position_needle);
   mg::DestroyObject(Self()->FindComponent<Thermater>());
 }
 
@@ -110,7 +114,7 @@ void Heart_Script::Process() {
 void Heart_Script::Complete_Process() {
   if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Stop();
   mg::DestroyObject(Self());
-  CheckupController(GetEngine()).Tool22();
+  ReportToCheckup(GetEngine(), &Forth_Script::Tool22);
 }
 
 // ---- BloodPressure ----
@@ -134,7 +138,7 @@ void BloodPressure::OnFirstFrame() {
   mg::TweenScale(mg::Require(coming_out_obj, "coming_out_obj"),
                  LinearScale(1, 1, 1, 0).OnComplete("not", Self()));
   if (auto* button = Self()->FindComponent<SpriteButton>()) mg::SetComponentEnabled(button, true);
-  CloneEffect(*this, Particles, position_needle);
+  CloneEffect(Particles, position_needle);
 }
 
 void BloodPressure::Button_Down() {
@@ -143,7 +147,7 @@ void BloodPressure::Button_Down() {
       ->SetSprite(mg::LoadAsset(GetEngine(), "BP/2"));
   mg::TweenRotate(mg::Require(needle, "needle"),
                   mg::TweenRequest().Z(rotation).Time(tween_time).Ease(mg::Easing::EaseOutBack));
-  CloneEffect(*this, Particles, position_needle);
+  CloneEffect(Particles, position_needle);
 }
 
 void BloodPressure::Button_Up() {
@@ -169,7 +173,7 @@ void BloodPressure::Button_Up() {
 
 void BloodPressure::Complete_Process() {
   mg::DestroyObject(mg::Require(coming_out_obj, "coming_out_obj"));
-  CheckupController(GetEngine()).Tool33();
+  ReportToCheckup(GetEngine(), &Forth_Script::Tool33);
 }
 
 // ---- Injection_Animation ----
@@ -185,3 +189,5 @@ void Injection_Animation::OnFirstFrame() {
   if (auto* animator = target->FindComponent<mg::FrameAnimator>()) animator->Play();
   CallLater("Complete_Process", time_complete);
 }
+
+}  // namespace patient_care

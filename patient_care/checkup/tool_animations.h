@@ -5,6 +5,8 @@
 
 #include "platform/script.h"
 
+namespace patient_care {
+
 // Shared by the thermometer and the heartbeat: the pop-up scale, the timings and the pop-up.
 class PopUpTool : public mg::ObjectScript {
   MG_CLASS(PopUpTool, mg::ObjectScript)
@@ -92,3 +94,5 @@ class Injection_Animation : public mg::ObjectScript {
  private:
   void Complete_Process() {}
 };
+
+}  // namespace patient_care

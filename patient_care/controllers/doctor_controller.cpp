@@ -4,6 +4,11 @@
 #include "frame/sprite_button.h"
 #include "platform/tween.h"
 
+namespace patient_care {
+
+using frame::BurstOrder;
+using frame::SpriteButton;
+
 namespace {
 
 SpriteButton* ButtonOf(mg::SceneObject* obj) {
@@ -36,21 +41,21 @@ void DoctorController::Buttons_Coming() {
 }
 
 void DoctorController::Buttons_Coming_Ending() {
-  Burst(Particles3, Slot(imgNumber)->WorldPosition());
+  Burst(Particles3, Slot(imgNumber)->WorldPosition(), BurstOrder::Top);
   imgNumber += 1;
   if (imgNumber == 5) MakeFirstButtonLive();
 }
 
 void DoctorController::MakeFirstButtonLive() { OfferButton(2); }
 
-void DoctorController::OfferButton(int slot) { mg::AttachComponent<Enable_SpriteButton>(Slot(slot)); }
+void DoctorController::OfferButton(int slot) { mg::AttachComponent<frame::Enable_SpriteButton>(Slot(slot)); }
 
 void DoctorController::HandOut(int task, const std::string& arrival, bool stopButtonTweens) {
   mg::SceneObject* button = Slot(task + 1);
   mg::SceneObject* tool = Slot(task + 5);
   if (stopButtonTweens) mg::StopTweens(button);
-  mg::AttachComponent<Rotation1>(button);
-  Burst(Particles2, button->WorldPosition());
+  mg::AttachComponent<frame::Rotation1>(button);
+  Burst(Particles2, button->WorldPosition(), BurstOrder::Top);
   mg::SetComponentEnabled(ButtonOf(button), false);
   MoveTo(tool, Home(task + 5), 2, 1, mg::Easing::EaseOutBounce, arrival);
 }
@@ -66,3 +71,5 @@ void ToolArmingController::Describe(mg::ClassBuilder<ToolArmingController>& c) {
       .Method("T3_Coming", &ToolArmingController::T3_Coming)
       .Method("T4_Coming", &ToolArmingController::T4_Coming);
 }
+
+}  // namespace patient_care

@@ -5,10 +5,12 @@
 
 #include <string>
 
-#include "patient_care/controllers/scene_controller.h"
+#include "frame/templates/scene_controller.h"
 
-class DoctorController : public SceneController {
-  MG_CLASS(DoctorController, SceneController)
+namespace patient_care {
+
+class DoctorController : public frame::SceneController {
+  MG_CLASS(DoctorController, frame::SceneController)
  public:
   int NextLandingSlot() const { return imgNumber; }
 
@@ -57,3 +59,5 @@ class ToolArmingController : public DoctorController {
   void Button3() { HandOut(3, "T3_Coming", true); }
   void Button4() { HandOut(4, "T4_Coming", true); }
 };
+
+}  // namespace patient_care

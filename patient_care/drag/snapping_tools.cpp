@@ -1,74 +1,13 @@
 #include "patient_care/drag/snapping_tools.h"
 
-#include "patient_care/controllers/checkup.h"
+#include "frame/scene_list.h"
+#include "frame/templates/step_calls.h"
 
-namespace {
+namespace patient_care {
 
-mg::FrameAnimator* AnimatorOf(const mg::SceneObject* obj) {
-  return obj->FindComponent<mg::FrameAnimator>();
-}
-
-void SetActiveIfSet(const mg::Ref<mg::SceneObject>& obj, bool active) {
-  if (obj) mg::SetObjectActive(obj.Get(), active);
-}
-
-// A direct call of a public step of the check-up controller on "4th_Scene"; nothing when the
-// object or its controller is missing.
-void CallCheckupStep(mg::Engine& engine, const char* name, void (Forth_Script::*step)()) {
-  mg::SceneObject* obj = engine.FindObject("4th_Scene");
-  if (!obj) return;
-  Forth_Script* controller = obj->FindComponent<Forth_Script>();
-  if (!controller) return;
-  engine.Guard(name, controller, [&] { (controller->*step)(); });
-}
-
-}  // namespace
-
-// ---- full layout ----
-
-void FullDragTool::Arm() {
-  Play(tool_voice_sound);
-  ArrowTo(arrowSelf_position);
-}
-
-void FullDragTool::PressEffects() {
-  Play(tool_working_sound);
-  Play(shower_particles);
-  Play(mobility_particles);
-  Burst();
-  ArrowTo(arrowNext_position);
-  if (PressDrivesAnimator())
-    if (auto* animator = AnimatorOf(Self())) animator->Play();
-  SetActiveIfSet(Where_To_Tool_Work, true);
-}
-
-void FullDragTool::OnInsideZone() {
-  LogLine("testtttt");
-  Play(tool_fix_sound);
-  HideArrow();
-  if (!fixed_position) return;
-  SnapAndRemove(fixed_position.Get());
-  DropAction();
-}
-
-void FullDragTool::ReleaseEffects() {
-  Stop(tool_working_sound);
-  Stop(shower_particles);
-  Stop(mobility_particles);
-  ArrowTo(arrowSelf_position);
-  if (PressDrivesAnimator())
-    if (auto* animator = AnimatorOf(Self())) animator->Stop();
-  SetActiveIfSet(Where_To_Tool_Work, false);
-}
-
-void FullDragTool::Functionality_Off() {
-  Stop(tool_working_sound);
-  Stop(shower_particles);
-  Stop(mobility_particles);
-  if (arrowSelf_position) HideArrow();
-  if (auto* animator = AnimatorOf(Self())) animator->Stop();
-  SetActiveIfSet(Where_To_Tool_Work, false);
-}
+using frame::CallStepByName;
+using frame::IfMissing;
+namespace scene_list = frame::scene_list;
 
 // ---- check-up layout ----
 
@@ -121,54 +60,53 @@ void ScissorsDragTool::ReleaseEffects() {
 }
 
 // ---- the tools: press positions and drop actions ----
+// The doctor drops are silent when their controller is not there: the scene waits.
 
 mg::Vec2 Pen_Drag::setPosOnUP;
 mg::Vec2 Soof_Drag::setPosOnUP;
 mg::Vec2 Knife_Drag::setPosOnUP;
 mg::Vec2 Needle_Drag::setPosOnUP;
 mg::Vec2 Bandage_Drag::setPosOnUP;
-mg::Vec2 Thermater_Drag::setPosOnUP;
-mg::Vec2 StetoScop_Drag::setPosOnUP;
-mg::Vec2 Bp_Drag::setPosOnUP;
 mg::Vec2 Injection_Drag::setPosOnUP;
 mg::Vec2 Sicer_Capture_Drag::setPosOnUP;
 mg::Vec2 Sicer_Drag::setPosOnUP;
 
-void Pen_Drag::DropAction() { CallControllerStep(GetEngine(), "5th_Scene", "Five", "Tool3"); }
-
-void Soof_Drag::DropAction() {
-  if (CurrentSceneIndex() == 2) CallControllerStep(GetEngine(), "5th_Scene", "Five", "Tool2");
-  if (CurrentSceneIndex() == 6)
-    CallControllerStep(GetEngine(), "6th_Scene", "Six_Stitching", "Tool2");
+void Pen_Drag::DropAction() {
+  CallStepByName(GetEngine(), "5th_Scene", "Five", "Tool3", IfMissing::Silent);
 }
 
-void Knife_Drag::DropAction() { CallControllerStep(GetEngine(), "5th_Scene", "Five", "Tool4"); }
+void Soof_Drag::DropAction() {
+  if (CurrentSceneIndex() == scene_list::kSurgery)
+    CallStepByName(GetEngine(), "5th_Scene", "Five", "Tool2", IfMissing::Silent);
+  if (CurrentSceneIndex() == scene_list::kStitching)
+    CallStepByName(GetEngine(), "6th_Scene", "Six_Stitching", "Tool2", IfMissing::Silent);
+}
+
+void Knife_Drag::DropAction() {
+  CallStepByName(GetEngine(), "5th_Scene", "Five", "Tool4", IfMissing::Silent);
+}
 
 void Needle_Drag::DropAction() {
-  CallControllerStep(GetEngine(), "needle_position", "Needle_Script", "Needle");
+  CallStepByName(GetEngine(), "needle_position", "Needle_Script", "Needle", IfMissing::Silent);
 }
 
 void Bandage_Drag::DropAction() {
-  CallControllerStep(GetEngine(), "6th_Scene", "Six_Stitching", "Tool3");
+  CallStepByName(GetEngine(), "6th_Scene", "Six_Stitching", "Tool3", IfMissing::Silent);
 }
 
-void Thermater_Drag::PlayWorkingSound() { Play(tool_working_sound); }
-
-void Thermater_Drag::DropAction() { CallCheckupStep(GetEngine(), "Tool1", &Forth_Script::Tool1); }
-
-void StetoScop_Drag::DropAction() { CallCheckupStep(GetEngine(), "Tool2", &Forth_Script::Tool2); }
-
-void Bp_Drag::DropAction() { CallCheckupStep(GetEngine(), "Tool3", &Forth_Script::Tool3); }
-
 void Injection_Drag::DropAction() {
-  if (CurrentSceneIndex() == 1) CallCheckupStep(GetEngine(), "Tool4", &Forth_Script::Tool4);
-  if (CurrentSceneIndex() == 2) CallControllerStep(GetEngine(), "5th_Scene", "Five", "Tool1");
+  if (CurrentSceneIndex() == scene_list::kCheckup)
+    CallStepByName(GetEngine(), "4th_Scene", "Forth_Script", "Tool4", IfMissing::Silent);
+  if (CurrentSceneIndex() == scene_list::kSurgery)
+    CallStepByName(GetEngine(), "5th_Scene", "Five", "Tool1", IfMissing::Silent);
 }
 
 void Sicer_Capture_Drag::DropAction() {
-  CallControllerStep(GetEngine(), "7th_Scene", "Seven_Script", "Tool1");
+  CallStepByName(GetEngine(), "7th_Scene", "Seven_Script", "Tool1", IfMissing::Silent);
 }
 
 void Sicer_Drag::DropAction() {
-  CallControllerStep(GetEngine(), "7th_Scene", "Seven_Script", "Tool2");
+  CallStepByName(GetEngine(), "7th_Scene", "Seven_Script", "Tool2", IfMissing::Silent);
 }
+
+}  // namespace patient_care

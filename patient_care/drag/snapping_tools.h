@@ -1,58 +1,18 @@
 // The doctor tools that snap onto their target and hand over to their scene controller, in
-// three field layouts: the full layout, the check-up layout and the scissors layout.
+// three field layouts: the full layout (frame/templates/full_drag.h), the check-up layout and
+// the scissors layout. The tools of one scene only live in that scene's folder.
 #pragma once
 
-#include "patient_care/drag/drag_core.h"
+#include "frame/templates/drag_core.h"
+#include "frame/templates/full_drag.h"
 #include "platform/media.h"
 
-// ---- full layout: held sounds, two emitters, work marker, frame animator ----
-
-class FullDragTool : public DragTool {
-  MG_CLASS(FullDragTool, DragTool)
- public:
-  mg::Ref<mg::SceneObject> fixed_position;  // snap pose; unset: the tool never drops
-  mg::Ref<mg::SoundPlayer> tool_voice_sound;
-  mg::Ref<mg::SoundPlayer> tool_fix_sound;
-  mg::Ref<mg::SoundPlayer> tool_working_sound;
-  mg::Ref<mg::SceneObject> Where_To_Tool_Work;
-  mg::Ref<mg::ParticleEmitter> shower_particles;
-  mg::Ref<mg::ParticleEmitter> mobility_particles;
-
-  // Stops what the press started and hides the arrow; the tool stays where it is.
-  void Functionality_Off();
-
-  template <class T>
-  static void DescribeLayout(mg::ClassBuilder<T>& c) {
-    c.Field("Indication", &T::Indication)
-        .Field("IndicationPosition", &T::IndicationPosition)
-        .Field("Rects", &T::Rects)
-        .Field("Particles", &T::Particles)
-        .Field("fixed_position", &T::fixed_position)
-        .Field("tool_voice_sound", &T::tool_voice_sound)
-        .Field("tool_fix_sound", &T::tool_fix_sound)
-        .Field("tool_working_sound", &T::tool_working_sound)
-        .Field("Where_To_Tool_Work", &T::Where_To_Tool_Work)
-        .Field("Arrow", &T::Arrow)
-        .Field("arrowSelf_position", &T::arrowSelf_position)
-        .Field("arrowNext_position", &T::arrowNext_position)
-        .Field("shower_particles", &T::shower_particles)
-        .Field("mobility_particles", &T::mobility_particles)
-        .Method("Functionality_Off", &T::Functionality_Off);
-  }
-
- protected:
-  void Arm() override;
-  void PressEffects() override;
-  void OnInsideZone() override;
-  void ReleaseEffects() override;
-  // The needle's press and release leave its frame animator alone.
-  virtual bool PressDrivesAnimator() const { return true; }
-};
+namespace patient_care {
 
 // ---- check-up layout: one emitter, no animator, required snap pose ----
 
-class CheckupDragTool : public DragTool {
-  MG_CLASS(CheckupDragTool, DragTool)
+class CheckupDragTool : public frame::DragTool {
+  MG_CLASS(CheckupDragTool, frame::DragTool)
  public:
   mg::Ref<mg::ParticleEmitter> shower_particles;
   mg::Ref<mg::SoundPlayer> tool_voice_sound;
@@ -91,13 +51,13 @@ class CheckupDragTool : public DragTool {
 
  private:
   // No other script returns a check-up tool.
-  void OnPressEnd() override { DragTool::OnPressEnd(); }
+  void OnPressEnd() override { frame::DragTool::OnPressEnd(); }
 };
 
 // ---- scissors layout: no sound fields (the object's own player), required snap pose ----
 
-class ScissorsDragTool : public DragTool {
-  MG_CLASS(ScissorsDragTool, DragTool)
+class ScissorsDragTool : public frame::DragTool {
+  MG_CLASS(ScissorsDragTool, frame::DragTool)
  public:
   mg::Ref<mg::ParticleEmitter> shower_particles;
   mg::Ref<mg::ParticleEmitter> mobility_particles;
@@ -126,8 +86,8 @@ class ScissorsDragTool : public DragTool {
 
 // ---- the tools ----
 
-class Pen_Drag : public FullDragTool {
-  MG_CLASS(Pen_Drag, FullDragTool)
+class Pen_Drag : public frame::FullDragTool {
+  MG_CLASS(Pen_Drag, frame::FullDragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Vec2& PressPosition() override { return setPosOnUP; }
@@ -137,8 +97,8 @@ class Pen_Drag : public FullDragTool {
   void DropAction() override;
 };
 
-class Soof_Drag : public FullDragTool {
-  MG_CLASS(Soof_Drag, FullDragTool)
+class Soof_Drag : public frame::FullDragTool {
+  MG_CLASS(Soof_Drag, frame::FullDragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Vec2& PressPosition() override { return setPosOnUP; }
@@ -148,8 +108,8 @@ class Soof_Drag : public FullDragTool {
   void DropAction() override;
 };
 
-class Knife_Drag : public FullDragTool {
-  MG_CLASS(Knife_Drag, FullDragTool)
+class Knife_Drag : public frame::FullDragTool {
+  MG_CLASS(Knife_Drag, frame::FullDragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Vec2& PressPosition() override { return setPosOnUP; }
@@ -159,8 +119,8 @@ class Knife_Drag : public FullDragTool {
   void DropAction() override;
 };
 
-class Needle_Drag : public FullDragTool {
-  MG_CLASS(Needle_Drag, FullDragTool)
+class Needle_Drag : public frame::FullDragTool {
+  MG_CLASS(Needle_Drag, frame::FullDragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Vec2& PressPosition() override { return setPosOnUP; }
@@ -171,52 +131,12 @@ class Needle_Drag : public FullDragTool {
   bool PressDrivesAnimator() const override { return false; }
 };
 
-class Bandage_Drag : public FullDragTool {
-  MG_CLASS(Bandage_Drag, FullDragTool)
+class Bandage_Drag : public frame::FullDragTool {
+  MG_CLASS(Bandage_Drag, frame::FullDragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Vec2& PressPosition() override { return setPosOnUP; }
   static void Describe(mg::ClassBuilder<Bandage_Drag>& c) { DescribeLayout(c); }
-
- protected:
-  void DropAction() override;
-};
-
-// The thermometer: its working sound starts at the press and is never stopped by the tool.
-class Thermater_Drag : public CheckupDragTool {
-  MG_CLASS(Thermater_Drag, CheckupDragTool)
- public:
-  static mg::Vec2 setPosOnUP;
-  mg::Ref<mg::SoundPlayer> tool_working_sound;
-  mg::Vec2& PressPosition() override { return setPosOnUP; }
-  static void Describe(mg::ClassBuilder<Thermater_Drag>& c) {
-    DescribeHead(c);
-    c.Field("tool_working_sound", &Thermater_Drag::tool_working_sound);
-    DescribeTail(c);
-  }
-
- protected:
-  void PlayWorkingSound() override;
-  void DropAction() override;
-};
-
-class StetoScop_Drag : public CheckupDragTool {
-  MG_CLASS(StetoScop_Drag, CheckupDragTool)
- public:
-  static mg::Vec2 setPosOnUP;
-  mg::Vec2& PressPosition() override { return setPosOnUP; }
-  static void Describe(mg::ClassBuilder<StetoScop_Drag>& c) { DescribeLayout(c); }
-
- protected:
-  void DropAction() override;
-};
-
-class Bp_Drag : public CheckupDragTool {
-  MG_CLASS(Bp_Drag, CheckupDragTool)
- public:
-  static mg::Vec2 setPosOnUP;
-  mg::Vec2& PressPosition() override { return setPosOnUP; }
-  static void Describe(mg::ClassBuilder<Bp_Drag>& c) { DescribeLayout(c); }
 
  protected:
   void DropAction() override;
@@ -255,3 +175,5 @@ class Sicer_Drag : public ScissorsDragTool {
  protected:
   void DropAction() override;
 };
+
+}  // namespace patient_care

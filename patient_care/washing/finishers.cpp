@@ -4,8 +4,15 @@
 #include <string_view>
 
 #include "frame/one_shots.h"
+#include "frame/templates/clones.h"
+#include "frame/templates/step_calls.h"
 #include "patient_care/washing/zone_drags.h"
 #include "platform/tween.h"
+
+namespace patient_care {
+
+using frame::Particles_Run;
+using frame::Up;
 
 namespace {
 
@@ -25,17 +32,6 @@ constexpr CleaningRow kCleaningRows[] = {
     {6, true, "Five_Scene", "Tool4"},
     {7, true, "Eight_Scirpt", "Tool2"},
 };
-
-// The first live component of obj whose class, or one of its base classes, has this name. The
-// cleaning controllers are found this way, so the finishers need none of their headers.
-mg::Component* ComponentOfClassNamed(const mg::SceneObject* obj, std::string_view className) {
-  for (const auto& c : obj->Components()) {
-    if (c->IsDestroyed()) continue;
-    for (const mg::ClassInfo* k = &c->Class(); k; k = k->Base())
-      if (k->Name() == className) return c.get();
-  }
-  return nullptr;
-}
 
 template <class T>
 void EnableIfPresent(mg::SceneObject* tool) {
@@ -82,12 +78,7 @@ void CollisionFinisher::FadeSpot(mg::SceneObject* spot) {
 }
 
 void CollisionFinisher::CountSpot(mg::Shape2D* other) {
-  if (Particles) {
-    mg::SceneObject* clone =
-        CloneObject(Particles.Get(), other->Object()->WorldPosition(), mg::Quat::Identity()).Get();
-    if (clone)
-      if (auto* drawing = clone->FindComponent<mg::Drawable>()) drawing->SetDrawOrder(100);
-  }
+  frame::Burst(Particles, other->Object()->WorldPosition(), frame::BurstOrder::Top);
   mg::DestroyObject(other);
   collisionCounter += 1;
   if (collisionCounter == CollisionCounterLimit) CallLater("Process_Complete", call_to_fucntion_time);
@@ -129,13 +120,13 @@ void CollisionFinisher::FinishZoneTool(int scriptNumber) {
         if (auto* shape = tool->FindComponent<mg::Shape2D>()) mg::DestroyObject(shape);
       }
       mg::DestroyObject(this);
-      if (check_component) mg::AttachComponent<Add_Collider_In_Component>(check_component.Get());
+      if (check_component) mg::AttachComponent<frame::Add_Collider_In_Component>(check_component.Get());
       EnableIfPresent<Up>(tool);
       EnableIfPresent<Particles_Run>(tool);
       CallStep("Third_Scene", scriptNumber == 1 ? "Tool2" : "Tool3");
       break;
     case 3:
-      if (tool) returnAndRemove(tool->FindComponent<Cloth_Drag>());
+      if (tool) returnAndRemove(tool->FindComponent<frame::Cloth_Drag>());
       mg::DestroyObject(this);
       EnableIfPresent<Up>(tool);
       EnableIfPresent<Particles_Run>(tool);
@@ -155,11 +146,10 @@ void CollisionFinisher::SwitchOffDrag() {
   mg::DestroyObject(drag);
 }
 
+// The controllers are found by class name on OtherSceneObject, so the finishers need none of
+// their headers; a missing one leaves the scene waiting.
 void CollisionFinisher::CallStep(const char* controllerClass, const char* step) {
-  mg::SceneObject* controllerObject = OtherSceneObject.Get();
-  if (!controllerObject) return;
-  if (mg::Component* controller = ComponentOfClassNamed(controllerObject, controllerClass))
-    GetEngine().InvokeMethod(controller, step);
+  frame::CallStepByName(OtherSceneObject, controllerClass, step, frame::IfMissing::Silent);
 }
 
 // ---- CollissionScript ----
@@ -249,3 +239,5 @@ bool Collition_Tube::Complete(int scriptNumber) {
       return false;
   }
 }
+
+}  // namespace patient_care

@@ -11,6 +11,8 @@
 #include "platform/script.h"
 #include "platform/shapes.h"
 
+namespace patient_care {
+
 class CollisionFinisher : public mg::ObjectScript {
   MG_CLASS(CollisionFinisher, mg::ObjectScript)
  public:
@@ -91,3 +93,5 @@ class Collition_Tube : public CollisionFinisher {
  protected:
   bool Complete(int scriptNumber) override;
 };
+
+}  // namespace patient_care

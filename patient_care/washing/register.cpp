@@ -4,11 +4,12 @@
 #include "patient_care/washing/third_scene.h"
 #include "patient_care/washing/zone_drags.h"
 
+namespace patient_care {
+
 void RegisterWashingClasses() {
   // drag tools
   mg::ClassInfoOf<Shower_Drag>();
   mg::ClassInfoOf<Soup_Drag>();
-  mg::ClassInfoOf<Cloth_Drag>();
   mg::ClassInfoOf<Drag>();
   mg::ClassInfoOf<Enable_Drag>();
   mg::ClassInfoOf<Disable_Drag>();
@@ -19,3 +20,5 @@ void RegisterWashingClasses() {
   // controller
   mg::ClassInfoOf<Third_Scene>();
 }
+
+}  // namespace patient_care

@@ -3,6 +3,8 @@
 #include "patient_care/washing/zone_drags.h"
 #include "platform/media.h"
 
+namespace patient_care {
+
 void Third_Scene::Describe(mg::ClassBuilder<Third_Scene>& c) {
   c.Method("Tool1", &Third_Scene::Tool1)
       .Method("Tool2", &Third_Scene::Tool2)
@@ -19,7 +21,7 @@ void Third_Scene::OnCreated() {
 void Third_Scene::T1_Coming() { EnableOnSlot<Shower_Drag>(6); }
 void Third_Scene::T2_Coming() { EnableOnSlot<Soup_Drag>(7); }
 void Third_Scene::T3_Coming() { EnableOnSlot<Shower_Drag>(8); }
-void Third_Scene::T4_Coming() { EnableOnSlot<Cloth_Drag>(9); }
+void Third_Scene::T4_Coming() { EnableOnSlot<frame::Cloth_Drag>(9); }
 
 void Third_Scene::HideHintArrow() {
   mg::SceneObject* arrow = FindObject("Arrow").Get();
@@ -46,3 +48,5 @@ void Third_Scene::Tool4() {
   HideHintArrow();
   Complete_Scene();
 }
+
+}  // namespace patient_care

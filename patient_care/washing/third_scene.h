@@ -5,6 +5,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
+namespace patient_care {
+
 class Third_Scene : public ToolArmingController {
   MG_CLASS(Third_Scene, ToolArmingController)
  public:
@@ -27,3 +29,5 @@ class Third_Scene : public ToolArmingController {
   // The active object "Arrow" gets alpha 0; nothing when there is none.
   void HideHintArrow();
 };
+
+}  // namespace patient_care

@@ -2,21 +2,12 @@
 
 #include "platform/tween.h"
 
+namespace patient_care {
+
 // ---- zone-only tools ----
-
-void ZoneOnlyTool::PlayOwnSound() {
-  if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
-}
-
-void ZoneOnlyTool::ReleaseEffects() {
-  if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Stop();
-  StopOwnEffects();
-  ArrowTo(arrowSelf_position);
-}
 
 mg::Vec2 Shower_Drag::setPosOnUP;
 mg::Vec2 Soup_Drag::setPosOnUP;
-mg::Vec2 Cloth_Drag::setPosOnUP;
 mg::Vec2 Drag::setPosOnUP;
 
 void Shower_Drag::Describe(mg::ClassBuilder<Shower_Drag>& c) {
@@ -58,17 +49,6 @@ void Soup_Drag::StopOwnEffects() {
   mg::StopTweens(Self());
 }
 
-void Cloth_Drag::Describe(mg::ClassBuilder<Cloth_Drag>& c) {
-  DescribeHead(c);
-  DescribeTail(c);
-}
-
-void Cloth_Drag::PressEffects() {
-  PlayOwnSound();
-  Burst();
-  ArrowTo(arrowNext_position);
-}
-
 // ---- Enable_Drag, Disable_Drag ----
 
 void DragSwitch::Describe(mg::ClassBuilder<DragSwitch>& c) {
@@ -88,3 +68,5 @@ void Enable_Drag::SwitchDrag() { mg::AttachComponent<Drag>(Self()); }
 void Disable_Drag::SwitchDrag() {
   if (auto* drag = Self()->FindComponent<Drag>()) mg::DestroyObject(drag);
 }
+
+}  // namespace patient_care

@@ -1,44 +1,20 @@
-// The washing scene's zone-only tools (shower, spinning soap, cloth), the generic Drag of the
-// cleaning scenes, and the one-shots that attach or remove a Drag.
+// The washing scene's zone-only tools (shower, spinning soap; the cloth, which a cooking scene
+// places too, is frame::Cloth_Drag), the generic Drag of the cleaning scenes, and the one-shots
+// that attach or remove a Drag.
 //
 // The zone-only tools follow the pointer like every drag tool, but inside their zone they only
 // hide the hint arrow: no snap, no self-removal, no controller step. Their collision finisher
 // ends the task and calls OnPressEnd on them directly.
 #pragma once
 
-#include "patient_care/drag/drag_core.h"
-#include "patient_care/drag/snapping_tools.h"
+#include "frame/templates/full_drag.h"
+#include "frame/templates/zone_drag.h"
 #include "platform/media.h"
 
-// Shared by the three zone-only tools: the arrow at arming, the hidden arrow inside the zone,
-// the tool object's own sound player, and the release (sound off, own effects off, arrow back).
-class ZoneOnlyTool : public DragTool {
-  MG_CLASS(ZoneOnlyTool, DragTool)
- public:
-  template <class T>
-  static void DescribeHead(mg::ClassBuilder<T>& c) {
-    c.Field("Particles", &T::Particles)
-        .Field("Indication", &T::Indication)
-        .Field("IndicationPosition", &T::IndicationPosition)
-        .Field("Rects", &T::Rects);
-  }
-  template <class T>
-  static void DescribeTail(mg::ClassBuilder<T>& c) {
-    c.Field("Arrow", &T::Arrow)
-        .Field("arrowSelf_position", &T::arrowSelf_position)
-        .Field("arrowNext_position", &T::arrowNext_position);
-  }
+namespace patient_care {
 
- protected:
-  void Arm() override { ArrowTo(arrowSelf_position); }
-  void OnInsideZone() override { HideArrow(); }
-  void ReleaseEffects() final;
-  virtual void StopOwnEffects() {}
-  void PlayOwnSound();
-};
-
-class Shower_Drag : public ZoneOnlyTool {
-  MG_CLASS(Shower_Drag, ZoneOnlyTool)
+class Shower_Drag : public frame::ZoneOnlyTool {
+  MG_CLASS(Shower_Drag, frame::ZoneOnlyTool)
  public:
   static mg::Vec2 setPosOnUP;  // shared by every shower of every scene
   mg::Ref<mg::ParticleEmitter> shower_particles;
@@ -54,8 +30,8 @@ class Shower_Drag : public ZoneOnlyTool {
 
 // Spins while held: 720 turns about z over 10 s, looping; the release stops the spin where it
 // stands.
-class Soup_Drag : public ZoneOnlyTool {
-  MG_CLASS(Soup_Drag, ZoneOnlyTool)
+class Soup_Drag : public frame::ZoneOnlyTool {
+  MG_CLASS(Soup_Drag, frame::ZoneOnlyTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Ref<mg::ParticleEmitter> soup_particles;
@@ -68,22 +44,10 @@ class Soup_Drag : public ZoneOnlyTool {
   void StopOwnEffects() override;
 };
 
-class Cloth_Drag : public ZoneOnlyTool {
-  MG_CLASS(Cloth_Drag, ZoneOnlyTool)
- public:
-  static mg::Vec2 setPosOnUP;
-
-  mg::Vec2& PressPosition() override { return setPosOnUP; }
-  static void Describe(mg::ClassBuilder<Cloth_Drag>& c);
-
- protected:
-  void PressEffects() override;
-};
-
 // The full drag template with no controller step on its drop: it snaps to fixed_position (when
 // set) and removes itself. The collision finishers switch it off with Functionality_Off.
-class Drag : public FullDragTool {
-  MG_CLASS(Drag, FullDragTool)
+class Drag : public frame::FullDragTool {
+  MG_CLASS(Drag, frame::FullDragTool)
  public:
   static mg::Vec2 setPosOnUP;
 
@@ -117,3 +81,5 @@ class Disable_Drag : public DragSwitch {
  protected:
   void SwitchDrag() override;
 };
+
+}  // namespace patient_care

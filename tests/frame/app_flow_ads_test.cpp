@@ -10,6 +10,8 @@
 #include "platform/consent.h"
 #include "tests/frame/app_flow_fixture.h"
 
+using namespace frame;
+
 namespace {
 
 using flowtest::FlowTest;

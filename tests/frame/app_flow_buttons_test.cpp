@@ -2,10 +2,14 @@
 
 #include "frame/app_flow/scene_buttons.h"
 #include "frame/app_flow/selection.h"
-#include "frame/app_flow/self_wiring.h"
+#include "frame/app_flow/own_button.h"
+#include "frame/app_flow/store_links.h"
+#include "frame/templates/clones.h"
 #include "frame/app_flow/sprite_cycler.h"
 #include "frame/sprite_button.h"
 #include "tests/frame/app_flow_fixture.h"
+
+using namespace frame;
 
 namespace {
 

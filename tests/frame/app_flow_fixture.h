@@ -14,15 +14,14 @@
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "platform/script.h"
+#include "support/engine_fixture.h"
 
 namespace flowtest {
 
-constexpr float kDt = 1.0f / 60.0f;
+using support::kDt;
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public support::EngineTest {
  protected:
-  mg::Engine engine;
-
   void SetUp() override {
     mg::Ads().Reset();
     mg::Consent().Reset();
@@ -41,13 +40,6 @@ class FlowTest : public ::testing::Test {
 
   void Build(const std::function<void(mg::Engine&)>& fn) { engine.LoadSceneFrom(fn); }
 
-  mg::SceneObject* Camera(mg::Engine& e) {
-    auto* cam = e.CreateObject("Main Camera");
-    cam->SetLocalPosition({0, 0, -10});
-    e.AttachComponent<mg::SceneCamera>(cam)->main = true;
-    return cam;
-  }
-
   // A burst template: a particle emitter at draw order 7.
   mg::SceneObject* Particles(const std::string& name) {
     auto* t = engine.CreateTemplate(name);
@@ -55,18 +47,6 @@ class FlowTest : public ::testing::Test {
     return t;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
-  }
-  void Seconds(double s) { engine.Run(static_cast<float>(s), kDt); }
-  // Runs until t (game time) has been reached.
-  void Until(double t) {
-    while (engine.GameTime() < t - 1e-9) engine.Step(kDt);
-  }
-
-  std::vector<mg::TraceEvent> Events(const std::string& kind) {
-    return engine.GetTrace().EventsOfKind(kind);
-  }
   // Clone events whose template is `source`.
   std::vector<mg::TraceEvent> ClonesOf(const std::string& source) {
     std::vector<mg::TraceEvent> out;
@@ -84,11 +64,6 @@ class FlowTest : public ::testing::Test {
   int DrawOrderOf(const mg::SceneObject* o) const {
     auto* d = o->FindComponent<mg::Drawable>();
     return d ? d->DrawOrder() : -1;
-  }
-  bool ErrorLogged() const {
-    for (auto& l : engine.GetLog().Lines())
-      if (l.error) return true;
-    return false;
   }
 };
 

@@ -4,6 +4,8 @@
 #include "frame/effects.h"
 #include "tests/frame/app_flow_fixture.h"
 
+using namespace frame;
+
 namespace {
 
 using flowtest::FlowTest;

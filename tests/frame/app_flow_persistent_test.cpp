@@ -3,6 +3,8 @@
 #include "frame/app_flow/persistent.h"
 #include "tests/frame/app_flow_fixture.h"
 
+using namespace frame;
+
 namespace {
 
 using flowtest::FlowTest;

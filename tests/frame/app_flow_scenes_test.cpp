@@ -8,13 +8,14 @@
 #include "frame/app_flow/ads_consent.h"
 #include "frame/app_flow/main_menu.h"
 #include "frame/app_flow/persistent.h"
-#include "frame/app_flow/register.h"
 #include "frame/app_flow/selection.h"
 #include "frame/app_flow/sprite_cycler.h"
 #include "frame/game_manager.h"
 #include "frame/register.h"
 #include "platform/scene_loader.h"
 #include "tests/frame/app_flow_fixture.h"
+
+using namespace frame;
 
 namespace {
 
@@ -59,7 +60,6 @@ class SceneFilesTest : public flowtest::FlowTest {
     FlowTest::SetUp();
     mg::RegisterPlatformClasses();
     RegisterFrameClasses();
-    RegisterAppFlowClasses();
     game = FlowGame();
     game->Install(engine);
   }

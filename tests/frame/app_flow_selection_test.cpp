@@ -6,6 +6,8 @@
 #include "platform/tween.h"
 #include "tests/frame/app_flow_fixture.h"
 
+using namespace frame;
+
 namespace {
 
 using flowtest::FlowTest;

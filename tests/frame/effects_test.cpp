@@ -10,6 +10,8 @@
 #include "frame_fixture.h"
 #include "platform/physics2d.h"
 
+using namespace frame;
+
 using frametest::ExpectNear;
 using frametest::FrameTest;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/register.h"
+#include "support/engine_fixture.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/media.h"
@@ -18,7 +19,9 @@
 
 namespace frametest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using namespace frame;
+
+constexpr float kFrame = support::kDt;
 
 // Records calls by name as "Name()" or "Name(3)", with the game time they arrived.
 class FrameRecorder : public mg::ObjectScript {
@@ -52,40 +55,29 @@ class FrameRecorder : public mg::ObjectScript {
   // Method names the recorder answers; any argument is accepted and recorded.
   static void Install() {
     static bool done = [] {
-      auto& info = mg::ClassInfoOf<FrameRecorder>();
-      for (const char* name : {"OnDown", "OnRelease", "BDown", "BRelease", "Process", "Done"}) {
-        mg::MethodInfo m;
-        m.name = name;
-        m.signature = mg::MethodInfo::Signature::NoArg;
-        std::string n = name;
-        m.invoke = [n](mg::Component* c, const mg::CallArg& a) {
-          static_cast<FrameRecorder*>(c)->Got(n, a);
-        };
-        info.OwnMethods().push_back(std::move(m));
-      }
+      mg::ClassBuilder<FrameRecorder> b(mg::ClassInfoOf<FrameRecorder>());
+      for (const char* name : {"OnDown", "OnRelease", "BDown", "BRelease", "Process", "Done"})
+        b.Handler(name, [n = std::string(name)](FrameRecorder& r, const mg::CallArg& a) { r.Got(n, a); });
       return true;
     }();
     (void)done;
   }
 };
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public support::EngineTest {
  public:
   FrameTest() {
     mg::RegisterPlatformClasses();
-    RegisterFrameClasses();
+    frame::RegisterFrameClasses();
     FrameRecorder::Install();
   }
 
-  mg::Engine engine;
   mg::SceneObject* camera = nullptr;
 
   // Loads a one-scene list: a main camera at (0, 0, -10), then what build makes.
   void Load(const std::function<void(mg::Engine&)>& build) {
     engine.SetSceneList({{"t", [this, build](mg::Engine& e) {
-                            camera = e.CreateObject("Main Camera");
-                            camera->SetLocalPosition({0, 0, -10});
-                            e.AttachComponent<mg::SceneCamera>(camera)->main = true;
+                            camera = Camera(e);
                             if (build) build(e);
                           }}});
     ASSERT_TRUE(engine.LoadScene(0));
@@ -98,23 +90,8 @@ class FrameTest : public ::testing::Test {
     return o;
   }
 
-  void Frames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) engine.Step(dt);
-  }
-  // Runs frames until at least seconds of game time have passed.
-  void Seconds(double seconds, float dt = kFrame) {
-    double end = engine.GameTime() + seconds - 1e-9;
-    while (engine.GameTime() < end) engine.Step(dt);
-  }
-
   mg::SceneCamera* MainCam() const { return engine.MainCamera(); }
   mg::Vec2 ScreenOf(mg::Vec3 world) const { return MainCam()->WorldToScreen(world).XY(); }
-
-  bool ErrorLogged(const std::string& part) const {
-    for (auto& l : engine.GetLog().Lines())
-      if (l.error && l.text.find(part) != std::string::npos) return true;
-    return false;
-  }
 
   // "once snd/down once snd/pressed ..." for the sound trace.
   std::vector<std::string> Sounds() {
@@ -129,10 +106,6 @@ class FrameTest : public ::testing::Test {
   }
 };
 
-inline void ExpectNear(mg::Vec3 a, mg::Vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+inline void ExpectNear(mg::Vec3 a, mg::Vec3 b, float eps = 1e-3f) { support::ExpectNear(a, b, eps); }
 
 }  // namespace frametest

@@ -8,6 +8,8 @@
 #include "frame/sprite_button.h"
 #include "frame_fixture.h"
 
+using namespace frame;
+
 using frametest::ExpectNear;
 using frametest::FrameRecorder;
 using frametest::FrameTest;

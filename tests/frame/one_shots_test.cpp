@@ -6,6 +6,8 @@
 #include "platform/physics2d.h"
 #include "platform/shapes.h"
 
+using namespace frame;
+
 using frametest::ExpectNear;
 using frametest::FrameRecorder;
 using frametest::FrameTest;

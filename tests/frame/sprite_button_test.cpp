@@ -4,6 +4,8 @@
 #include "frame_fixture.h"
 #include "platform/shapes.h"
 
+using namespace frame;
+
 using frametest::FrameRecorder;
 using frametest::FrameTest;
 

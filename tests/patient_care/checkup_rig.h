@@ -9,7 +9,8 @@
 #include "frame/one_shots.h"
 #include "frame/sprite_button.h"
 #include "patient_care/checkup/tool_animations.h"
-#include "patient_care/controllers/checkup.h"
+#include "patient_care/checkup/forth_script.h"
+#include "patient_care/checkup/checkup_drags.h"
 #include "patient_care/drag/snapping_tools.h"
 
 namespace doctortest {

@@ -5,6 +5,9 @@
 #include "checkup_rig.h"
 #include "platform/tween.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace controllertest {
 
 using doctortest::ExpectNear;

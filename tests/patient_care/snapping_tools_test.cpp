@@ -4,7 +4,11 @@
 #include <string>
 
 #include "doctor_fixture.h"
+#include "patient_care/checkup/checkup_drags.h"
 #include "patient_care/drag/snapping_tools.h"
+
+using namespace frame;
+using namespace patient_care;
 
 namespace snaptest {
 
@@ -276,6 +280,26 @@ TEST_F(SnapTest, PositionGatedToolsDoNothingMoreAtOtherListPositions) {
     EXPECT_EQ(engine.FindObject("syringe")->FindComponent<Injection_Drag>(), nullptr);
     EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
   }
+}
+
+TEST_F(SnapTest, EachToolClassKeepsItsOwnPressPosition) {
+  Build([&](mg::Engine& e) {
+    Camera(e);
+    e.AttachComponent<Pen_Drag>(Drawn(e, "pen", {-4, -2, 0}, square, true));
+    e.AttachComponent<Knife_Drag>(Drawn(e, "knife", {4, 2, 0}, square, true));
+  });
+  Frame();
+  Knife_Drag::setPosOnUP = {9, 9};
+  PressAt({-4, -2});
+  Frame();
+  EXPECT_EQ(Pen_Drag::setPosOnUP, (mg::Vec2{-4, -2}));
+  EXPECT_EQ(Knife_Drag::setPosOnUP, (mg::Vec2{9, 9}));
+  Release();
+  Frame();
+  PressAt({4, 2});
+  Frame();
+  EXPECT_EQ(Knife_Drag::setPosOnUP, (mg::Vec2{4, 2}));
+  EXPECT_EQ(Pen_Drag::setPosOnUP, (mg::Vec2{-4, -2}));
 }
 
 }  // namespace snaptest

@@ -7,6 +7,9 @@
 
 #include "checkup_rig.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace animtest {
 
 constexpr double kFrame = 1.0 / 60.0;

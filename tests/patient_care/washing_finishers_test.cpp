@@ -6,6 +6,9 @@
 #include "frame/one_shots.h"
 #include "washing_fixture.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace {
 
 using washtest::StepRecorder;

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "doctor_fixture.h"
+#include "frame/templates/zone_drag.h"
 #include "patient_care/washing/finishers.h"
-#include "patient_care/washing/register.h"
 #include "patient_care/washing/zone_drags.h"
 #include "platform/physics2d.h"
 
 namespace washtest {
+
+using namespace frame;
+using namespace patient_care;
 
 // Stands in for a controller: its class carries the controller's name (but is kept out of the
 // registry) and answers Tool1 to Tool5 by recording "Class.ToolN" into a shared list.
@@ -35,18 +38,12 @@ class StepRecorder : public mg::ObjectScript {
       r->info = info;
       return std::static_pointer_cast<mg::Component>(r);
     });
-    for (const char* step : {"Tool1", "Tool2", "Tool3", "Tool4", "Tool5"}) {
-      mg::MethodInfo m;
-      m.name = step;
-      m.signature = mg::MethodInfo::Signature::NoArg;
-      std::string text = name + "." + step;
-      m.invoke = [text](mg::Component* c, const mg::CallArg&) {
-        auto* r = static_cast<StepRecorder*>(c);
-        if (r->calls) r->calls->push_back(text);
-        if (r->onStep) r->onStep();
-      };
-      info->OwnMethods().push_back(std::move(m));
-    }
+    mg::ClassBuilder<StepRecorder> b(*info);
+    for (const char* step : {"Tool1", "Tool2", "Tool3", "Tool4", "Tool5"})
+      b.Handler(step, [text = name + "." + step](StepRecorder& r, const mg::CallArg&) {
+        if (r.calls) r.calls->push_back(text);
+        if (r.onStep) r.onStep();
+      });
     return *slot;
   }
 };
@@ -57,7 +54,6 @@ class WashingTest : public doctortest::DoctorTest {
 
   void SetUp() override {
     DoctorTest::SetUp();
-    RegisterWashingClasses();
     Shower_Drag::setPosOnUP = {};
     Soup_Drag::setPosOnUP = {};
     Cloth_Drag::setPosOnUP = {};

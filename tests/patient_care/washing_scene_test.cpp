@@ -14,6 +14,9 @@
 #include "platform/tween.h"
 #include "washing_fixture.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace {
 
 using doctortest::ExpectNear;

@@ -1,5 +1,4 @@
-// Small helpers the app-flow scripts share: the self-wiring of an object's own button, particle
-// bursts and store addresses.
+// Addresses of the app-store pages the menu and the store buttons open.
 #pragma once
 
 #include <string>
@@ -7,27 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ref.h"
-#include "platform/script.h"
+namespace mg {
+class Engine;
+}
 
-class SpriteButton;
-
-// Makes the script's own object a button that sends `action` to itself on press-down: attaches a
-// SpriteButton when there is none, aims its camera at the main camera, its target at the object
-// and its press message at `action`. Returns the button.
-SpriteButton* WireOwnButton(mg::SceneObject* self, const std::string& action);
-
-enum class BurstOrder { Template, Top };  // Top: the clone's drawing goes to draw order 100
-
-// Clones a particle template at an object's world position with no rotation. Does nothing (and
-// returns nullptr) when the template is not set or gone; `at` is required.
-mg::SceneObject* Burst(const mg::Ref<mg::SceneObject>& templ, const mg::SceneObject* at,
-                       BurstOrder order);
-
-// One marker per object: a clone of `templ` at the object's world position, with no rotation;
-// none where the object or the template is not set.
-std::vector<mg::Ref<mg::SceneObject>> PlaceMarkers(
-    const std::vector<mg::Ref<mg::SceneObject>>& objects, const mg::Ref<mg::SceneObject>& templ);
+namespace frame {
 
 // Percent-encodes a query value: letters, digits and -._~ stay, everything else becomes %XX.
 std::string EscapeQueryValue(std::string_view value);
@@ -51,3 +34,5 @@ inline constexpr const char* kDefaultMoreGamesPackage = "com.Quorvane.Pollivant"
 inline constexpr const char* kDefaultRatePackage = "com.quorvane.gablomix";
 inline constexpr const char* kDefaultDeveloperSearch = "quorvanestudio";
 }  // namespace store_settings
+
+}  // namespace frame

@@ -1,41 +1,8 @@
-#include "frame/app_flow/self_wiring.h"
+#include "frame/app_flow/store_links.h"
 
-#include "frame/sprite_button.h"
-#include "platform/media.h"
+#include "platform/engine.h"
 
-SpriteButton* WireOwnButton(mg::SceneObject* self, const std::string& action) {
-  mg::Engine& engine = mg::Ptr<mg::SceneObject>(self)->GetEngine();
-  auto* button = self->FindComponent<SpriteButton>();
-  if (!button) button = engine.AttachComponent<SpriteButton>(self);
-  button->viewCamera = engine.MainCamera();
-  button->targetObject = self;
-  button->ActionDown = action;
-  return button;
-}
-
-mg::SceneObject* Burst(const mg::Ref<mg::SceneObject>& templ, const mg::SceneObject* at,
-                       BurstOrder order) {
-  const mg::SceneObject* source = templ.Get();
-  if (!source) return nullptr;
-  const mg::SceneObject* where = mg::Require(at, "burst position object");
-  mg::SceneObject* clone = where->GetEngine().CloneObject(source, where->WorldPosition(), mg::Quat{});
-  if (order == BurstOrder::Top)
-    for (auto& c : clone->Components())
-      if (auto* d = dynamic_cast<mg::Drawable*>(c.get())) d->SetDrawOrder(100);
-  return clone;
-}
-
-std::vector<mg::Ref<mg::SceneObject>> PlaceMarkers(
-    const std::vector<mg::Ref<mg::SceneObject>>& objects, const mg::Ref<mg::SceneObject>& templ) {
-  std::vector<mg::Ref<mg::SceneObject>> markers(objects.size());
-  for (size_t i = 0; i < objects.size(); ++i) {
-    const mg::SceneObject* object = objects[i].Get();
-    const mg::SceneObject* source = templ.Get();
-    if (object && source)
-      markers[i] = source->GetEngine().CloneObject(source, object->WorldPosition(), mg::Quat{});
-  }
-  return markers;
-}
+namespace frame {
 
 std::string EscapeQueryValue(std::string_view value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -81,7 +48,8 @@ std::string StoreAddress(mg::Engine& engine, std::string_view path,
   using namespace store_settings;
   std::string scheme = engine.Setting(kScheme, kDefaultScheme);
   if (scheme != "https" && scheme != "http") {
-    engine.LogErrorLine("setting store.scheme: '" + scheme + "' is refused; using " + kDefaultScheme);
+    engine.LogErrorLine("setting store.scheme: '" + scheme + "' is refused; using " +
+                        kDefaultScheme);
     scheme = kDefaultScheme;
   }
   std::string host = engine.Setting(kHost, kDefaultHost);
@@ -101,3 +69,5 @@ std::string StoreAddress(mg::Engine& engine, std::string_view path,
   }
   return url;
 }
+
+}  // namespace frame

@@ -8,42 +8,20 @@
 // hooks themselves and reuse the helpers.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string_view>
-#include <utility>
 #include <vector>
 
+#include "frame/event.h"
 #include "platform/media.h"
 #include "platform/script.h"
 
-// A parameterless multicast event. Raising calls the subscribers present when it starts, in
-// subscription order; subscribing or unsubscribing from a handler is safe.
-class DragEvent {
- public:
-  using Token = uint64_t;
-  Token Subscribe(std::function<void()> handler);
-  void Unsubscribe(Token token);
-  void Raise() const;
-  size_t SubscriberCount() const { return handlers_.size(); }
-
- private:
-  std::vector<std::pair<Token, std::function<void()>>> handlers_;
-  Token next_ = 1;
-};
-
-// Finds the active object by name, its component by the registered class name, and calls the
-// method by name. No object or no such component: nothing (the scene waits). A class name the
-// registry does not know writes an error line. Returns whether the step was called.
-bool CallControllerStep(mg::Engine& engine, std::string_view objectName,
-                        std::string_view className, std::string_view method);
+namespace frame {
 
 class DragTool : public mg::ObjectScript {
   MG_CLASS(DragTool, mg::ObjectScript)
  public:
-  DragEvent ActionDownEvent;
-  DragEvent ActionMoveEvent;
-  DragEvent ActionUpEvent;
+  Event<> ActionDownEvent;
+  Event<> ActionMoveEvent;
+  Event<> ActionUpEvent;
 
   std::vector<mg::Ref<mg::SceneObject>> Indication;          // not read
   std::vector<mg::Ref<mg::SceneObject>> IndicationPosition;  // not read
@@ -77,19 +55,19 @@ class DragTool : public mg::ObjectScript {
 
   // Helpers.
   mg::Vec3 PointerWorld() const;
-  void RecordPress();                     // offset and press position
-  mg::Vec3 FollowPointer();               // tool to the pointer plus offset; returns it
+  void RecordPress();        // offset and press position
+  mg::Vec3 FollowPointer();  // tool to the pointer plus offset; returns it
   // The strict test of a position (x, y) against Rects[0]'s bounds, gate included.
   bool InsideDropZone(mg::Vec3 n) const;
-  void ReturnToPressPosition();           // (press x, press y, 0)
+  void ReturnToPressPosition();  // (press x, press y, 0)
   // Takes the pose's world position, local rotation and local scale and removes this tool's
   // component (after the frame: the drag handler runs to its end, no release follows).
   void SnapAndRemove(mg::SceneObject* pose);
   // What the class does once it has dropped (calls its controller's step).
   virtual void DropAction() {}
-  void Burst();                            // Particles at the tool, template draw order
+  void Burst();  // Particles at the tool, template draw order
   void ArrowTo(const mg::Ref<mg::SceneObject>& place);  // downArrow to a set placement
-  void HideArrow();                        // Arrow colour (1, 1, 1, 0)
+  void HideArrow();                                     // Arrow colour (1, 1, 1, 0)
   static void Play(const mg::Ref<mg::SoundPlayer>& s);
   static void Stop(const mg::Ref<mg::SoundPlayer>& s);
   static void Play(const mg::Ref<mg::ParticleEmitter>& e);
@@ -98,3 +76,5 @@ class DragTool : public mg::ObjectScript {
   mg::Vec3 screenPoint;  // only its z is read: the depth of the pointer conversion
   mg::Vec3 offset;
 };
+
+}  // namespace frame

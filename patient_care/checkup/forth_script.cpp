@@ -1,9 +1,14 @@
-#include "patient_care/controllers/checkup.h"
+#include "patient_care/checkup/forth_script.h"
 
 #include "frame/one_shots.h"
 #include "frame/sprite_button.h"
+#include "patient_care/checkup/checkup_drags.h"
 #include "patient_care/checkup/tool_animations.h"
-#include "patient_care/drag/snapping_tools.h"
+
+namespace patient_care {
+
+using frame::SpriteButton;
+using frame::Up;
 
 // ---- Forth_Script ----
 
@@ -87,3 +92,5 @@ void Six_Script::Tool1() {
 void Six_Script::Tool2() { EnableOn<Heart_Script>("heart"); }
 void Six_Script::Tool3() { EnableOn<BloodPressure>("tool3"); }
 void Six_Script::Tool4() { EnableOn<Injection_Animation>("tool4"); }
+
+}  // namespace patient_care

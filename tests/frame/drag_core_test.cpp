@@ -1,8 +1,11 @@
 // The drag core through injected pointer input, on a full-layout probe tool: the zone test, the
 // press offset, the return, the drop, the gate, the arrow and the events.
-#include "doctor_fixture.h"
 #include "frame/effects.h"
-#include "patient_care/drag/snapping_tools.h"
+#include "frame/templates/full_drag.h"
+#include "frame/templates/step_calls.h"
+#include "support/scene_fixture.h"
+
+using namespace frame;
 
 namespace dragtest {
 
@@ -29,19 +32,19 @@ class ProbeDrag : public FullDragTool {
  protected:
   void DropAction() override {
     ++drops;
-    CallControllerStep(GetEngine(), "probe_ctrl", "DragProbeController", "Step");
+    CallStepByName(GetEngine(), "probe_ctrl", "DragProbeController", "Step", IfMissing::Silent);
   }
 };
 mg::Vec2 ProbeDrag::setPosOnUP;
 int ProbeDrag::drops = 0;
 
-using doctortest::ExpectNear;
+using support::ExpectNear;
 
 // A 1024 x 512 screen over a camera of size 4: 64 px per unit and exact conversions, so a
 // pointer can put the tool exactly on an edge.
-class DragCoreTest : public doctortest::DoctorTest {
+class DragCoreTest : public support::SceneTest {
  protected:
-  DragCoreTest() : DoctorTest(mg::EngineConfig{{1024, 512}}) { cameraSize = 4; }
+  DragCoreTest() : SceneTest(mg::EngineConfig{{1024, 512}}) { cameraSize = 4; }
 
   struct Options {
     mg::Vec3 toolAt{-3, 0, 0};
@@ -389,54 +392,6 @@ TEST_F(DragCoreTest, FunctionalityOffStopsWhatThePressStartedWithoutMovingTheToo
   EXPECT_EQ(ups, 0);
   Frame();
   EXPECT_NE(tool->FindComponent<ProbeDrag>(), nullptr);
-}
-
-TEST_F(DragCoreTest, EachToolClassKeepsItsOwnPressPosition) {
-  Build([&](mg::Engine& e) {
-    Camera(e);
-    e.AttachComponent<Pen_Drag>(Drawn(e, "pen", {-4, -2, 0}, square, true));
-    e.AttachComponent<Knife_Drag>(Drawn(e, "knife", {4, 2, 0}, square, true));
-  });
-  Frame();
-  Knife_Drag::setPosOnUP = {9, 9};
-  PressAt({-4, -2});
-  Frame();
-  EXPECT_EQ(Pen_Drag::setPosOnUP, (mg::Vec2{-4, -2}));
-  EXPECT_EQ(Knife_Drag::setPosOnUP, (mg::Vec2{9, 9}));
-  Release();
-  Frame();
-  PressAt({4, 2});
-  Frame();
-  EXPECT_EQ(Knife_Drag::setPosOnUP, (mg::Vec2{4, 2}));
-  EXPECT_EQ(Pen_Drag::setPosOnUP, (mg::Vec2{-4, -2}));
-}
-
-// ---- controller steps by name ----
-
-class ControllerStepTest : public doctortest::DoctorTest {};
-
-TEST_F(ControllerStepTest, FindsTheObjectTheClassAndTheMethod) {
-  DragProbeController* probe = nullptr;
-  Build([&](mg::Engine& e) {
-    e.CreateObject("other_ctrl");
-    probe = e.AttachComponent<DragProbeController>(e.CreateObject("probe_ctrl"));
-    auto* hidden = e.CreateObject("hidden_ctrl");
-    e.AttachComponent<DragProbeController>(hidden);
-    e.SetObjectActive(hidden, false);
-  });
-  EXPECT_TRUE(CallControllerStep(engine, "probe_ctrl", "DragProbeController", "Step"));
-  EXPECT_EQ(probe->steps, 1);
-  // No such object, an inactive one, or one without the controller: nothing, silently.
-  EXPECT_FALSE(CallControllerStep(engine, "nowhere", "DragProbeController", "Step"));
-  EXPECT_FALSE(CallControllerStep(engine, "hidden_ctrl", "DragProbeController", "Step"));
-  EXPECT_FALSE(CallControllerStep(engine, "other_ctrl", "DragProbeController", "Step"));
-  // A controller of a scene not built yet, where its object is missing too: silent as well.
-  EXPECT_FALSE(CallControllerStep(engine, "nowhere", "NoSuchController", "Step"));
-  EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
-  // The object is there but the registry does not know the class: an error line.
-  EXPECT_FALSE(CallControllerStep(engine, "probe_ctrl", "NoSuchController", "Step"));
-  EXPECT_EQ(ErrorLines(), 1u);
-  EXPECT_EQ(probe->steps, 1);
 }
 
 }  // namespace dragtest

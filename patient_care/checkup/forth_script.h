@@ -5,6 +5,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
+namespace patient_care {
+
 class Forth_Script : public ToolArmingController {
   MG_CLASS(Forth_Script, ToolArmingController)
  public:
@@ -48,3 +50,5 @@ class Six_Script : public DoctorController {
   void Button4();
   void Tool11() {}
 };
+
+}  // namespace patient_care

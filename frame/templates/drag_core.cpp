@@ -1,49 +1,11 @@
-#include "patient_care/drag/drag_core.h"
-
-#include <algorithm>
-#include <string>
+#include "frame/templates/drag_core.h"
 
 #include "frame/arrow.h"
 #include "frame/game_manager.h"
+#include "frame/templates/clones.h"
 #include "platform/camera.h"
-#include "platform/registry.h"
 
-// ---- DragEvent ----
-
-DragEvent::Token DragEvent::Subscribe(std::function<void()> handler) {
-  Token t = next_++;
-  handlers_.emplace_back(t, std::move(handler));
-  return t;
-}
-
-void DragEvent::Unsubscribe(Token token) {
-  std::erase_if(handlers_, [token](const auto& h) { return h.first == token; });
-}
-
-void DragEvent::Raise() const {
-  if (handlers_.empty()) return;
-  auto snapshot = handlers_;
-  for (auto& h : snapshot)
-    if (h.second) h.second();
-}
-
-// ---- controller steps by name ----
-
-bool CallControllerStep(mg::Engine& engine, std::string_view objectName,
-                        std::string_view className, std::string_view method) {
-  // No controller object: the scene waits, silently.
-  mg::SceneObject* obj = engine.FindObject(objectName);
-  if (!obj) return false;
-  const mg::ClassInfo* cls = mg::Registry::Get().Find(className);
-  if (!cls) {
-    engine.LogErrorLine("no controller class '" + std::string(className) + "' for '" +
-                        std::string(objectName) + "'");
-    return false;
-  }
-  mg::Component* controller = obj->FindComponentOfClass(*cls);
-  if (!controller) return false;
-  return engine.InvokeMethod(controller, method);
-}
+namespace frame {
 
 // ---- DragTool: pointer hooks ----
 
@@ -93,7 +55,8 @@ mg::Vec3 DragTool::FollowPointer() {
 bool DragTool::InsideDropZone(mg::Vec3 n) const {
   if (Rects.empty()) return false;
   mg::SceneObject* zone = mg::Require(Rects[0], "Rects[0]");
-  const mg::Drawable* drawing = mg::Require(zone->FindComponent<mg::Drawable>(), "drawable of Rects[0]");
+  const mg::Drawable* drawing =
+      mg::Require(zone->FindComponent<mg::Drawable>(), "drawable of Rects[0]");
   const mg::Bounds b = drawing->WorldBounds();
   const bool inside = b.min.x < n.x && n.x < b.max.x && b.min.y < n.y && n.y < b.max.y;
   if (!inside) return false;
@@ -112,9 +75,7 @@ void DragTool::SnapAndRemove(mg::SceneObject* pose) {
   mg::DestroyObject(Self()->FindComponentOfClass(Class()));
 }
 
-void DragTool::Burst() {
-  if (Particles) CloneObject(Particles.Get(), Self()->WorldPosition(), mg::Quat::Identity());
-}
+void DragTool::Burst() { frame::Burst(Particles, Self()->WorldPosition(), BurstOrder::Template); }
 
 void DragTool::ArrowTo(const mg::Ref<mg::SceneObject>& place) {
   if (!place) return;
@@ -139,3 +100,5 @@ void DragTool::Play(const mg::Ref<mg::ParticleEmitter>& e) {
 void DragTool::Stop(const mg::Ref<mg::ParticleEmitter>& e) {
   if (e) e->Stop();
 }
+
+}  // namespace frame

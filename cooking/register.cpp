@@ -1,0 +1,7 @@
+#include "cooking/register.h"
+
+namespace cooking {
+
+void RegisterCookingClasses() {}
+
+}  // namespace cooking

@@ -1,0 +1,55 @@
+// The full layout of the drag template: the snapping doctor tools, the generic Drag, the cooking
+// ingredient drags and the oven plates stand on it. Fields in their scene order; every field but
+// Rects is optional. Inside the zone it logs "testtttt", plays the fix sound and hides the arrow;
+// with a snap pose it snaps, removes itself and runs the class's DropAction.
+#pragma once
+
+#include "frame/templates/drag_core.h"
+#include "platform/media.h"
+
+namespace frame {
+
+class FullDragTool : public DragTool {
+  MG_CLASS(FullDragTool, DragTool)
+ public:
+  mg::Ref<mg::SceneObject> fixed_position;  // snap pose; unset: the tool never drops
+  mg::Ref<mg::SoundPlayer> tool_voice_sound;
+  mg::Ref<mg::SoundPlayer> tool_fix_sound;
+  mg::Ref<mg::SoundPlayer> tool_working_sound;
+  mg::Ref<mg::SceneObject> Where_To_Tool_Work;
+  mg::Ref<mg::ParticleEmitter> shower_particles;
+  mg::Ref<mg::ParticleEmitter> mobility_particles;
+
+  // Stops what the press started and hides the arrow; the tool stays where it is.
+  void Functionality_Off();
+
+  // The fields in their scene order and Functionality_Off; a class adds its own after them.
+  template <class T>
+  static void DescribeLayout(mg::ClassBuilder<T>& c) {
+    c.Field("Indication", &T::Indication)
+        .Field("IndicationPosition", &T::IndicationPosition)
+        .Field("Rects", &T::Rects)
+        .Field("Particles", &T::Particles)
+        .Field("fixed_position", &T::fixed_position)
+        .Field("tool_voice_sound", &T::tool_voice_sound)
+        .Field("tool_fix_sound", &T::tool_fix_sound)
+        .Field("tool_working_sound", &T::tool_working_sound)
+        .Field("Where_To_Tool_Work", &T::Where_To_Tool_Work)
+        .Field("Arrow", &T::Arrow)
+        .Field("arrowSelf_position", &T::arrowSelf_position)
+        .Field("arrowNext_position", &T::arrowNext_position)
+        .Field("shower_particles", &T::shower_particles)
+        .Field("mobility_particles", &T::mobility_particles)
+        .Method("Functionality_Off", &T::Functionality_Off);
+  }
+
+ protected:
+  void Arm() override;
+  void PressEffects() override;
+  void OnInsideZone() override;
+  void ReleaseEffects() override;
+  // The needle's press and release leave its frame animator alone.
+  virtual bool PressDrivesAnimator() const { return true; }
+};
+
+}  // namespace frame

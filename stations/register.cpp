@@ -1,0 +1,7 @@
+#include "stations/register.h"
+
+namespace stations {
+
+void RegisterStationClasses() {}
+
+}  // namespace stations
