@@ -12,6 +12,7 @@
 
 #include "app/input_script.h"
 #include "app/registration.h"
+#include "app/window_driver.h"
 #include "platform/ads.h"
 #include "platform/consent.h"
 #include "platform/engine.h"
@@ -41,6 +42,11 @@ const char* kUsage =
     "  --snapshot T:FILE   write the scene state at game time T as JSON (repeatable)\n"
     "  --check             read and check the game's data, then stop\n"
     "  --log               also print the debug log to standard error\n"
+    "  --window            play in a window (mouse, touch and sound); runs until it is closed\n"
+    "                      unless --frames or --seconds bound it\n"
+    "  --window-size WxH   the window's size in pixels (default: fits the display)\n"
+    "  --shot T:FILE       with --window: write a PNG of the frame at game time T (repeatable)\n"
+    "  --unpaced           with --window: frames as fast as they draw, no sound\n"
     "  --help              show this text\n"
     "Without --frames or --seconds the run ends 2 s after the last input event, or after 10 s\n"
     "when there is no input. Exit status: 0 done, 2 bad options or a scene or input file\n"
@@ -65,6 +71,8 @@ struct Options {
   bool help = false;
   bool check = false;
   bool echoLog = false;
+  bool window = false;
+  WindowRunOptions windowRun;
 };
 
 struct UsageError {
@@ -159,11 +167,35 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (s.time < 0) throw UsageError{"--snapshot's time must not be negative"};
       s.file = v.substr(colon + 1);
       o.snapshots.push_back(std::move(s));
+    } else if (name == "--window") {
+      noValue();
+      o.window = true;
+    } else if (name == "--window-size") {
+      std::string v = takeValue();
+      auto x = v.find('x');
+      if (x == std::string::npos) throw UsageError{"--window-size needs WxH, not '" + v + "'"};
+      o.windowRun.width = static_cast<int>(ParseWhole(v.substr(0, x), "--window-size's width", 64, 16384));
+      o.windowRun.height = static_cast<int>(ParseWhole(v.substr(x + 1), "--window-size's height", 64, 16384));
+    } else if (name == "--unpaced") {
+      noValue();
+      o.windowRun.unpaced = true;
+    } else if (name == "--shot") {
+      std::string v = takeValue();
+      auto colon = v.find(':');
+      if (colon == std::string::npos || colon + 1 >= v.size())
+        throw UsageError{"--shot needs T:FILE, not '" + v + "'"};
+      ShotRequest s;
+      s.time = ParseNumber(v.substr(0, colon), "--shot's time");
+      if (s.time < 0) throw UsageError{"--shot's time must not be negative"};
+      s.file = v.substr(colon + 1);
+      o.windowRun.shots.push_back(std::move(s));
     } else {
       throw UsageError{"unknown option '" + name + "'"};
     }
   }
   if (o.frames && o.seconds) throw UsageError{"give --frames or --seconds, not both"};
+  if (!o.window && (o.windowRun.width || o.windowRun.unpaced || !o.windowRun.shots.empty()))
+    throw UsageError{"--window-size, --shot and --unpaced need --window"};
   return o;
 }
 
@@ -296,6 +328,8 @@ int Run(Options& o, std::ostream& out, std::ostream& err) {
     total = *o.frames;
   } else if (o.seconds) {
     total = FramesFor(*o.seconds, dt);
+  } else if (o.window) {
+    total = -1;  // until the window is closed
   } else {
     double end = player.Empty() ? 10.0 : player.LastEventTime() + 2.0;
     for (auto& s : o.snapshots) end = std::max(end, s.time);
@@ -314,11 +348,17 @@ int Run(Options& o, std::ostream& out, std::ostream& err) {
   engine.LoadScene(static_cast<int>(o.scene));
   Consent().WaitIdle();
   writeDue(0);
-  for (long long k = 1; k <= total; ++k) {
+  auto frame = [&](long long k) {
     double end = static_cast<double>(k) * dt;
     player.QueueFor(engine, k, end);
     stepFrame(dt);
     writeDue(end);
+  };
+  if (o.window) {
+    if (int status = RunInWindow(o.windowRun, game.parent_path(), engine, o.fps, total, frame, total, err))
+      return status;
+  } else {
+    for (long long k = 1; k <= total; ++k) frame(k);
   }
   for (; nextSnap < o.snapshots.size(); ++nextSnap) {
     Snapshot& s = o.snapshots[nextSnap];

@@ -58,6 +58,7 @@ struct SoundClip : Asset {
   AssetKind Kind() const override { return kKind; }
   float length = 1;
   bool loop = false;
+  std::string file;  // optional WAV file, relative to the data folder
 };
 
 // All assets of a game, by path. A folder is the part of a path before its last '/';

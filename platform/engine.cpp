@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/audio_mixer.h"
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "platform/physics2d.h"
@@ -53,6 +54,7 @@ int Random::Range(int min, int maxExclusive) {
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
   tweens_ = std::make_unique<TweenSystem>(*this);
   physics_ = std::make_unique<Physics2D>(*this);
+  audio_ = std::make_unique<AudioMixer>();
 }
 
 Engine::~Engine() {
@@ -801,6 +803,9 @@ void Engine::Step(float dt) {
   ++frame_;
   gameTime_.store(GameTime() + dt, std::memory_order_relaxed);
   realTime_ += dt;
+  // Sound up to now, with the voices as the last frame left them (a voice started in this
+  // frame begins at this frame's time).
+  audio_->AdvanceTo(GameTime());
   input_.BeginFrame();
   if (input_.PointerWentDown()) ++pendingPhysicsPresses_;
   RunFirstFrames();

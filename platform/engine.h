@@ -42,6 +42,7 @@ class TweenSystem;
 class Physics2D;
 class ParticleEmitter;
 class SoundPlayer;
+class AudioMixer;
 
 struct EngineConfig {
   Vec2 screenSize{1280, 720};
@@ -191,6 +192,8 @@ class Engine {
   // ---- services ----
   TweenSystem& Tweens() { return *tweens_; }
   Physics2D& Physics() { return *physics_; }
+  // Advanced to the game time at the start of every step.
+  AudioMixer& Audio() { return *audio_; }
   AssetStore& Assets() { return assets_; }
   const AssetStore& Assets() const { return assets_; }
   Random& GetRandom() { return random_; }
@@ -317,6 +320,7 @@ class Engine {
   std::map<std::string, std::string, std::less<>> settings_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Physics2D> physics_;
+  std::unique_ptr<AudioMixer> audio_;
   std::vector<std::unique_ptr<RoutineRunner>> finishedRunners_;
   friend struct RoutineAccess;
 };

@@ -1,7 +1,9 @@
 #include "platform/media.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/audio_mixer.h"
 #include "platform/engine.h"
 
 namespace mg {
@@ -100,6 +102,18 @@ bool FrameAnimator::IsPlaying() const {
   return GetEngine().GameTime() < startedAt_ + clip->Length();
 }
 
+int FrameAnimator::ShownSpriteId() const {
+  if (!playing_ || clipIndex < 0 || static_cast<size_t>(clipIndex) >= clips.size()) return -1;
+  const FrameClip* clip = clips[static_cast<size_t>(clipIndex)];
+  if (!clip || clip->frames.empty() || !(clip->fps > 0)) return -1;
+  const double elapsed = std::max(0.0, GetEngine().GameTime() - startedAt_);
+  // A hair of slack so a frame boundary that lands on a frame's end counts as reached.
+  const double frame = std::floor(elapsed * clip->fps + 1e-6);
+  const auto n = static_cast<double>(clip->frames.size());
+  const double index = clip->loop ? std::fmod(frame, n) : std::min(frame, n - 1);
+  return clip->frames[static_cast<size_t>(index)];
+}
+
 // ---- BitmapText ----
 
 void BitmapText::Describe(ClassBuilder<BitmapText>& c) {
@@ -140,16 +154,19 @@ void SoundPlayer::Play() {
   playing_ = true;
   startedAt_ = GetEngine().GameTime();
   GetEngine().Record("sound", Object(), "play " + ClipName(clip));
+  GetEngine().Audio().Play(this, &volume, clip, loop || (clip && clip->loop), startedAt_);
 }
 
 void SoundPlayer::Stop() {
   if (IsPlaying()) GetEngine().Record("sound", Object(), "stop " + ClipName(clip));
   playing_ = false;
+  GetEngine().Audio().Stop(this, GetEngine().GameTime());
 }
 
 void SoundPlayer::PlayOnce(const SoundClip* oneShot) {
   if (!oneShot) return;
   GetEngine().Record("sound", Object(), "once " + ClipName(oneShot));
+  GetEngine().Audio().PlayOnce(this, &volume, oneShot, GetEngine().GameTime());
 }
 
 bool SoundPlayer::IsPlaying() const {

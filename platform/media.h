@@ -69,6 +69,10 @@ class FrameAnimator : public Component {
   void Play(int index);
   void Stop();
   bool IsPlaying() const;
+  // The sprite id (of the object's AtlasSprite set) the animation shows now: the current frame
+  // while it plays, the last frame once a clip that does not loop has run out; -1 when it shows
+  // nothing of its own (never played, stopped, no clip or frames).
+  int ShownSpriteId() const;
   static void Describe(ClassBuilder<FrameAnimator>& c);
 
  private:
@@ -129,6 +133,7 @@ class ParticleEmitter : public Drawable {
   void Play();
   void Stop();
   bool IsPlaying() const;
+  double StartedAt() const { return startedAt_; }  // game time of the last Play
   static void Describe(ClassBuilder<ParticleEmitter>& c);
 
  protected:

@@ -468,6 +468,7 @@ struct AssetDef {
   // sound clip
   float length = 1;
   bool soundLoop = false;
+  std::string file;
 };
 
 }  // namespace
@@ -1213,12 +1214,16 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
       if (const json* v = Opt(j, "loop")) a.clipLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
     } else if (k == "sound") {
       a.kind = AssetKind::SoundClip;
-      OnlyKeys(j, al, {"kind", "path", "length", "loop"});
+      OnlyKeys(j, al, {"kind", "path", "length", "loop", "file"});
       if (const json* v = Opt(j, "length")) {
         a.length = GetFloat(*v, al.Key("length"), "\"length\"");
         if (a.length < 0) al.Key("length").Fail("\"length\" must not be negative");
       }
       if (const json* v = Opt(j, "loop")) a.soundLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
+      if (const json* v = Opt(j, "file")) {
+        a.file = GetNonEmpty(*v, al.Key("file"), "a sound file path");
+        if (auto bad = source_.CheckNamed(a.file)) al.Key("file").Fail(*bad);
+      }
     } else {
       al.Key("kind").Fail("unknown asset kind " + Shown(k) +
                           " (sprite, sprite_set, frame_clip or sound)");
@@ -1476,6 +1481,7 @@ class Installed {
           SoundClip* s = store.Add<SoundClip>(a.path);
           s->length = a.length;
           s->loop = a.soundLoop;
+          s->file = a.file;
           break;
         }
       }

@@ -1,0 +1,38 @@
+// Runs the game's frames in a window: paced by the wall clock (or as fast as they draw), live
+// mouse and touch input, sound, and PNG shots of chosen moments.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace mg {
+class Engine;
+}
+
+namespace mg::app {
+
+struct ShotRequest {
+  double time = 0;  // game time, by the snapshot rule
+  std::string file;
+};
+
+struct WindowRunOptions {
+  int width = 0, height = 0;  // 0: fit the display
+  bool unpaced = false;       // frames as fast as they draw, no sound (scripted runs, shots)
+  std::vector<ShotRequest> shots;
+};
+
+// Frame k (1, 2, ...): queue what is due, step, write what is due at its end.
+using FrameStep = std::function<void(long long frame)>;
+
+// Steps `frame` at 1 / fps until `frames` have run (a negative count: until the window is
+// closed). The first scene must be loaded. Returns the exit status (2 when the window cannot
+// be opened or a shot cannot be written, with a message on err) and the frames run.
+int RunInWindow(const WindowRunOptions& options, const std::filesystem::path& dataDir, Engine& engine,
+                double fps, long long frames, const FrameStep& frame, long long& framesRun,
+                std::ostream& err);
+
+}  // namespace mg::app

@@ -1,0 +1,230 @@
+#include "window/window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/assets.h"
+#include "platform/audio_mixer.h"
+#include "platform/engine.h"
+#include "platform/render_list.h"
+#include "window/events.h"
+#include "window/painter.h"
+
+namespace mg::window {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) { throw WindowError(what + ": " + SDL_GetError()); }
+
+// The largest 16:9 window up to the logical size that fits 90% of the display.
+void DefaultSize(int& w, int& h, Vec2 logical) {
+  w = static_cast<int>(logical.x);
+  h = static_cast<int>(logical.y);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const float fit = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / logical.x,
+                              0.9f * static_cast<float>(usable.h) / logical.y});
+  w = std::max(320, static_cast<int>(logical.x * fit));
+  h = std::max(180, static_cast<int>(logical.y * fit));
+}
+
+}  // namespace
+
+struct GameWindow::Impl {
+  Engine& engine;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  bool videoUp = false, audioUp = false;
+  std::unique_ptr<Painter> painter;
+  std::unique_ptr<EventTranslator> events;
+  RenderList list;
+  std::vector<InputEvent> input;
+  explicit Impl(Engine& e) : engine(e) {}
+};
+
+GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
+    : impl_(std::make_unique<Impl>(engine)) {
+  Impl& m = *impl_;
+  // Touches arrive as touches and the mouse as the mouse: SDL makes up neither from the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start the video");
+  m.videoUp = true;
+  const Vec2 logical = engine.Config().screenSize;
+  int w = settings.width, h = settings.height;
+  if (w <= 0 || h <= 0) DefaultSize(w, h, logical);
+  m.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!m.window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Fail("cannot open the window");
+  }
+  const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!settings.software) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m.renderer) {
+    SDL_DestroyWindow(m.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Fail("cannot make a renderer");
+  }
+  SDL_RenderSetLogicalSize(m.renderer, static_cast<int>(logical.x), static_cast<int>(logical.y));
+  m.painter = std::make_unique<Painter>(m.renderer, settings.dataDir, logical);
+  m.events = std::make_unique<EventTranslator>(logical);
+
+  std::filesystem::path dataDir = settings.dataDir;
+  engine.Audio().SetClipLoader([dataDir](const SoundClip& clip) -> std::optional<std::vector<float>> {
+    if (clip.file.empty()) return std::nullopt;
+    std::vector<float> samples = LoadWavMono((dataDir / clip.file).string());
+    if (samples.empty()) return std::nullopt;
+    return samples;
+  });
+  if (settings.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    m.audioUp = true;
+    SDL_AudioSpec want{}, have{};
+    want.freq = AudioMixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    m.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m.audio) {
+      SDL_PauseAudioDevice(m.audio, 0);
+      engine.Audio().SetCapture(true);
+      engine.Audio().TakeSamples();
+    }
+  }
+}
+
+GameWindow::~GameWindow() {
+  Impl& m = *impl_;
+  m.engine.Audio().SetCapture(false);
+  m.engine.Audio().TakeSamples();
+  if (m.audio) SDL_CloseAudioDevice(m.audio);
+  if (m.audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m.painter.reset();
+  if (m.renderer) SDL_DestroyRenderer(m.renderer);
+  if (m.window) SDL_DestroyWindow(m.window);
+  if (m.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool GameWindow::Pump() {
+  Impl& m = *impl_;
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      open = false;
+      continue;
+    }
+    m.input.clear();
+    m.events->Translate(e, m.input);
+    for (const InputEvent& in : m.input) m.engine.GetInput().Queue(in);
+  }
+  return open;
+}
+
+void GameWindow::Draw() {
+  Impl& m = *impl_;
+  m.list.Build(m.engine);
+  m.painter->Paint(m.list, m.engine.MainCamera());
+}
+
+void GameWindow::Present() { SDL_RenderPresent(impl_->renderer); }
+
+Image GameWindow::ReadPixels() {
+  Impl& m = *impl_;
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(m.renderer, &lw, &lh);
+  SDL_RenderSetLogicalSize(m.renderer, 0, 0);  // the whole output, bars included
+  Image img;
+  SDL_GetRendererOutputSize(m.renderer, &img.width, &img.height);
+  img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+  const int status = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
+  SDL_RenderSetLogicalSize(m.renderer, lw, lh);
+  if (status != 0) Fail("cannot read the frame");
+  return img;
+}
+
+void GameWindow::FeedAudio() {
+  Impl& m = *impl_;
+  std::vector<float> samples = m.engine.Audio().TakeSamples();
+  if (!m.audio || samples.empty()) return;
+  // More than a quarter second waiting means the device fell behind: start afresh.
+  const Uint32 queued = SDL_GetQueuedAudioSize(m.audio) / sizeof(float);
+  if (queued > AudioMixer::kSampleRate / 4) SDL_ClearQueuedAudio(m.audio);
+  SDL_QueueAudio(m.audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(float)));
+}
+
+const RenderList& GameWindow::LastRenderList() const { return impl_->list; }
+
+std::string GameWindow::RendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "unknown";
+  return info.name;
+}
+
+bool GameWindow::HasAudio() const { return impl_->audio != 0; }
+
+void GameWindow::OutputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
+
+double GameWindow::Seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void GameWindow::Sleep(double seconds) { SDL_Delay(static_cast<Uint32>(std::max(0.0, seconds) * 1000)); }
+
+void SavePng(const Image& image, const std::string& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) Fail("cannot make the picture");
+  const int status = IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+  if (status != 0) throw WindowError("cannot write '" + file + "': " + IMG_GetError());
+}
+
+Image LoadPng(const std::string& file) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) throw WindowError("cannot read '" + file + "': " + IMG_GetError());
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!s) Fail("cannot convert '" + file + "'");
+  Image img;
+  img.width = s->w;
+  img.height = s->h;
+  img.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&img.rgba[static_cast<size_t>(y) * s->w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return img;
+}
+
+std::vector<float> LoadWavMono(const std::string& file) {
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return {};
+  std::vector<float> out;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, AudioMixer::kSampleRate) >= 0) {
+    std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), buf, len);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(len);
+    if (SDL_ConvertAudio(&cvt) == 0) {
+      out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
+      std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
+    }
+  }
+  SDL_FreeWAV(buf);
+  return out;
+}
+
+}  // namespace mg::window
