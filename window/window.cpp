@@ -54,6 +54,7 @@ GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (settings.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("cannot start the video");
   m.videoUp = true;
   const Vec2 logical = engine.Config().screenSize;
@@ -164,6 +165,8 @@ void GameWindow::FeedAudio() {
 
 const RenderList& GameWindow::LastRenderList() const { return impl_->list; }
 
+size_t GameWindow::TextureCount() const { return impl_->painter->TextureCount(); }
+
 std::string GameWindow::RendererName() const {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "unknown";
@@ -173,6 +176,8 @@ std::string GameWindow::RendererName() const {
 bool GameWindow::HasAudio() const { return impl_->audio != 0; }
 
 void GameWindow::OutputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
+
+uint32_t GameWindow::WindowId() const { return SDL_GetWindowID(impl_->window); }
 
 double GameWindow::Seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -62,9 +62,11 @@ class GameWindow {
   void FeedAudio();
 
   const RenderList& LastRenderList() const;
+  size_t TextureCount() const;  // images, labels and texts made so far
   std::string RendererName() const;
   bool HasAudio() const;
   void OutputSize(int& w, int& h) const;
+  uint32_t WindowId() const;  // SDL's id of the window (tests address events to it)
   // Wall clock in seconds (for pacing a live loop).
   static double Seconds();
   static void Sleep(double seconds);

@@ -1,0 +1,17 @@
+// Every window test runs without a display: SDL's offscreen video, the dummy audio device and
+// the software renderer, so pictures are the same on every machine.
+#pragma once
+
+#include <cstdlib>
+
+namespace windowtest {
+
+inline bool UseHeadlessSdl() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // no GL behind the window's surface either
+  return true;
+}
+
+}  // namespace windowtest
