@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Renders a few moments of the shipped game with SDL's offscreen driver and software renderer
+# (no display needed):
+#   scripts/screenshots.sh            the pictures of docs/screenshots/
+#   scripts/screenshots.sh --goldens  the golden pictures the window tests compare against
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target marigold -j "${MARIGOLD_JOBS:-$(nproc)}" >&2
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+game=build/release/app/marigold
+checkup=tests/patient_care/checkup_play.input
+shot() {  # FILE ARGS...: one picture at 1280 x 720, the time taken from the --shot argument
+  local file="$1"
+  shift
+  "$game" --window --unpaced --window-size 1280x720 "$@" 2>/dev/null
+  echo "wrote $file"
+}
+if [ "${1:-}" = "--goldens" ]; then
+  out=tests/app/golden
+  mkdir -p "$out"
+  shot "$out/menu_intro.png" --seconds 14 --shot "14:$out/menu_intro.png"
+  shot "$out/checkup_thermometer.png" --input "$checkup" --seconds 16.3 --shot "16.3:$out/checkup_thermometer.png"
+else
+  out=docs/screenshots
+  mkdir -p "$out"
+  shot "$out/menu.png" --seconds 14 --shot "14:$out/menu.png"
+  shot "$out/checkup.png" --input "$checkup" --seconds 21 \
+    --shot "16.3:$out/checkup_drag.png" --shot "21:$out/checkup.png"
+fi
