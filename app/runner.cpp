@@ -98,6 +98,16 @@ long long ParseWhole(const std::string& text, const std::string& option, long lo
   return v;
 }
 
+// T:FILE of --snapshot and --shot.
+void ParseTimedFile(const std::string& v, const std::string& option, double& time, std::string& file) {
+  auto colon = v.find(':');
+  if (colon == std::string::npos || colon + 1 >= v.size())
+    throw UsageError{option + " needs T:FILE, not '" + v + "'"};
+  time = ParseNumber(v.substr(0, colon), option + "'s time");
+  if (time < 0) throw UsageError{option + "'s time must not be negative"};
+  file = v.substr(colon + 1);
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -158,14 +168,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.traceFile = takeValue();
       if (o.traceFile.empty()) throw UsageError{"--trace needs a file or '-'"};
     } else if (name == "--snapshot") {
-      std::string v = takeValue();
-      auto colon = v.find(':');
-      if (colon == std::string::npos || colon + 1 >= v.size())
-        throw UsageError{"--snapshot needs T:FILE, not '" + v + "'"};
       Snapshot s;
-      s.time = ParseNumber(v.substr(0, colon), "--snapshot's time");
-      if (s.time < 0) throw UsageError{"--snapshot's time must not be negative"};
-      s.file = v.substr(colon + 1);
+      ParseTimedFile(takeValue(), name, s.time, s.file);
       o.snapshots.push_back(std::move(s));
     } else if (name == "--window") {
       noValue();
@@ -180,14 +184,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       noValue();
       o.windowRun.unpaced = true;
     } else if (name == "--shot") {
-      std::string v = takeValue();
-      auto colon = v.find(':');
-      if (colon == std::string::npos || colon + 1 >= v.size())
-        throw UsageError{"--shot needs T:FILE, not '" + v + "'"};
       ShotRequest s;
-      s.time = ParseNumber(v.substr(0, colon), "--shot's time");
-      if (s.time < 0) throw UsageError{"--shot's time must not be negative"};
-      s.file = v.substr(colon + 1);
+      ParseTimedFile(takeValue(), name, s.time, s.file);
       o.windowRun.shots.push_back(std::move(s));
     } else {
       throw UsageError{"unknown option '" + name + "'"};

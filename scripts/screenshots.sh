@@ -28,4 +28,5 @@ else
   shot "$out/menu.png" --seconds 14 --shot "14:$out/menu.png"
   shot "$out/checkup.png" --input "$checkup" --seconds 21 \
     --shot "16.3:$out/checkup_drag.png" --shot "21:$out/checkup.png"
+  shot "$out/washing.png" --scene 3 --seconds 6 --shot "6:$out/washing.png"
 fi

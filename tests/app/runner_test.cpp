@@ -247,8 +247,30 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"UnwritableTrace",
                    {"@/game.json", "--trace", "@/no/such/dir/trace.jsonl"},
                    2,
-                   "cannot write the trace file"}),
+                   "cannot write the trace file"},
+        StatusCase{"ShotNeedsWindow", {"@/game.json", "--shot", "1:@/s.png"}, 2, "need --window"},
+        StatusCase{"BadShot", {"@/game.json", "--window", "--shot", "1"}, 2, "--shot needs T:FILE"},
+        StatusCase{"BadWindowSize", {"@/game.json", "--window", "--window-size", "big"}, 2,
+                   "--window-size needs WxH"},
+        StatusCase{"TinyWindow", {"@/game.json", "--window", "--window-size", "10x10"}, 2,
+                   "--window-size's width needs a whole number from 64"},
+        StatusCase{"UnwritableShot",
+                   {"@/game.json", "--window", "--unpaced", "--frames", "2", "--shot", "0:@/no/dir/s.png"},
+                   2,
+                   "cannot write the shot file"},
+        StatusCase{"WindowedRun", {"@/game.json", "--window", "--unpaced", "--frames", "3"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, AShotIsTheFrameThatReachesItsTimeAndOneTheRunNeverReachesIsNotWritten) {
+  Result r = Run({Path("game.json"), "--window", "--unpaced", "--window-size", "320x180", "--seconds", "0.5",
+                  "--shot", "0:" + Path("start.png"), "--shot", "0.5:" + Path("end.png"), "--shot",
+                  "2:" + Path("late.png")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "start.png"));
+  EXPECT_TRUE(fs::exists(dir / "end.png"));
+  EXPECT_FALSE(fs::exists(dir / "late.png"));
+  EXPECT_NE(r.err.find("before the shot at 2 s ('" + Path("late.png") + "' not written)"), std::string::npos) << r.err;
+}
 
 TEST_F(RunnerTest, AScriptErrorDuringPlayIsALogLineAndTheRunGoesOn) {
   WriteStart(R"("fail": true)");

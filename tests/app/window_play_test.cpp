@@ -29,14 +29,7 @@ namespace fs = std::filesystem;
 const bool kHeadless = windowtest::UseHeadlessSdl();
 
 std::unique_ptr<window::GameWindow> OpenOn(GameSession& s, int w, int h) {
-  window::WindowSettings ws;
-  ws.width = w;
-  ws.height = h;
-  ws.dataDir = MARIGOLD_SOURCE_DATA_DIR;
-  ws.software = true;
-  ws.vsync = false;
-  ws.audio = false;
-  return std::make_unique<window::GameWindow>(ws, s.engine);
+  return std::make_unique<window::GameWindow>(windowtest::TestWindow(w, h, MARIGOLD_SOURCE_DATA_DIR), s.engine);
 }
 
 // The colour the scene gives an object's sprite, and a point of it beside its label.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
+
+#include "window/window.h"
 
 namespace windowtest {
 
@@ -12,6 +15,18 @@ inline bool UseHeadlessSdl() {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // no GL behind the window's surface either
   return true;
+}
+
+// A window of that size for tests: software renderer, no vsync, no sound.
+inline mg::window::WindowSettings TestWindow(int w, int h, std::filesystem::path dataDir) {
+  mg::window::WindowSettings s;
+  s.width = w;
+  s.height = h;
+  s.dataDir = std::move(dataDir);
+  s.software = true;
+  s.vsync = false;
+  s.audio = false;
+  return s;
 }
 
 }  // namespace windowtest

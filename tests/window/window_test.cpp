@@ -65,14 +65,7 @@ struct WindowScene : ::testing::Test {
     en.AttachComponent<SceneCamera>(cam)->main = true;
   }
   std::unique_ptr<GameWindow> Open(int w = 1280, int h = 720) {
-    window::WindowSettings s;
-    s.width = w;
-    s.height = h;
-    s.dataDir = dataDir;
-    s.software = true;
-    s.vsync = false;
-    s.audio = false;
-    return std::make_unique<GameWindow>(s, engine);
+    return std::make_unique<GameWindow>(windowtest::TestWindow(w, h, dataDir), engine);
   }
   // Pixel of a world point in a picture of the whole window.
   static const uint8_t* At(const Image& img, Engine& en, Vec3 world) {
