@@ -1,7 +1,12 @@
 #include "patient_care/register.h"
 
 #include "patient_care/checkup/register.h"
+#include "patient_care/drag/dust_tools.h"
+#include "patient_care/drag/knife_move.h"
 #include "patient_care/drag/snapping_tools.h"
+#include "patient_care/scissors/register.h"
+#include "patient_care/stitching/register.h"
+#include "patient_care/surgery/register.h"
 #include "patient_care/washing/register.h"
 
 namespace patient_care {
@@ -16,9 +21,17 @@ void RegisterPatientCareClasses() {
   mg::ClassInfoOf<Injection_Drag>();
   mg::ClassInfoOf<Sicer_Capture_Drag>();
   mg::ClassInfoOf<Sicer_Drag>();
+  mg::ClassInfoOf<Blore_Script>();
+  mg::ClassInfoOf<Broker_Drag>();
+  // step components that several scenes place
+  mg::ClassInfoOf<Knife_Move1>();
+  mg::ClassInfoOf<Knife_move>();
   // the scenes
   RegisterCheckupClasses();
   RegisterWashingClasses();
+  RegisterSurgeryClasses();
+  RegisterStitchingClasses();
+  RegisterScissorsClasses();
 }
 
 }  // namespace patient_care

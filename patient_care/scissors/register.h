@@ -1,0 +1,7 @@
+#pragma once
+
+namespace patient_care {
+
+void RegisterScissorsClasses();
+
+}  // namespace patient_care

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace patient_care {
+
+void RegisterSurgeryClasses();
+
+}  // namespace patient_care
