@@ -1,6 +1,7 @@
 // The app-flow scene files, loaded from the data folder through the scene loader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -31,7 +32,10 @@ std::string ReadData(const std::string& name) {
 std::shared_ptr<mg::GameData> FlowGame() {
   std::map<std::string, std::string> files;
   std::string list;
-  auto add = [&](int pos, const std::string& file) {
+  // Positions whose scene is built (no placeholder left) and 1 and 3 hold an empty stand-in.
+  files["stand_in.json"] = R"({"format": 1, "objects": []})";
+  auto add = [&](int pos, std::string file) {
+    if (!std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) / file)) file = "stand_in.json";
     if (!files.count(file)) files[file] = ReadData(file);
     if (pos > 0) list += ",";
     list += R"({"name": "s)" + std::to_string(pos) + R"(", "file": ")" + file + R"("})";
@@ -42,7 +46,7 @@ std::shared_ptr<mg::GameData> FlowGame() {
   };
   for (int pos = 0; pos <= 27; ++pos) {
     if (pos == 0) add(pos, "menu.json");
-    else if (pos == 1 || pos == 3) add(pos, "placeholder_02.json");  // stand-ins
+    else if (pos == 1 || pos == 3) add(pos, "stand_in.json");
     else if (pos == 11) add(pos, "picker.json");
     else if (pos == 12) add(pos, "carousel.json");
     else if (pos == 13) add(pos, "hub.json");
