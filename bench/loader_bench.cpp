@@ -1,9 +1,12 @@
-// Scene data speed: reading and building a 500-object scene, and start-up to the first frame.
+// Scene data speed: reading and building a 500-object scene, start-up to the first frame, and
+// each shipped doctor scene file read, built and run for its first frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/registration.h"
@@ -97,6 +100,34 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// One shipped scene file with its asset manifest: read, checked and built, then its first frame.
+void LoadShippedScene(benchmark::State& state, const char* scene, const char* assets) {
+  mg::app::RegisterAllClasses();
+  const std::filesystem::path dir = ShippedGame().parent_path();
+  auto text = [&dir](const char* name) {
+    std::ifstream in(dir / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  std::map<std::string, std::string> files{
+      {"game.json", std::string(R"({"assets": [")") + assets + R"("], "scenes": [{"name": "s", "file": ")" + scene +
+                        R"("}]})"},
+      {scene, text(scene)},
+      {assets, text(assets)}};
+  for (auto _ : state) {
+    mg::Engine engine;
+    engine.GetTrace().SetEnabled(false);
+    mg::GameData::FromTexts(files)->Install(engine);
+    engine.LoadScene(0);
+    engine.Step(1 / 60.f);
+  }
+  state.SetLabel(std::to_string(files[scene].size() / 1024) + " KiB scene file");
+}
+BENCHMARK_CAPTURE(LoadShippedScene, surgery, "surgery.json", "surgery_assets.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedScene, stitching, "stitching.json", "stitching_assets.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedScene, scissors, "scissors.json", "scissors_assets.json")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
