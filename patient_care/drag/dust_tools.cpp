@@ -4,6 +4,8 @@
 
 #include "frame/one_shots.h"
 
+namespace patient_care {
+
 mg::Vec2 Blore_Script::setPosOnUP;
 mg::Vec2 Broker_Drag::setPosOnUP;
 
@@ -49,5 +51,7 @@ void DustTool::FadeStep() {
 }
 
 void Broker_Drag::AfterFinish() {
-  mg::SetComponentEnabled(mg::Require(Self()->FindComponent<Up>(), "Up"), true);
+  mg::SetComponentEnabled(mg::Require(Self()->FindComponent<frame::Up>(), "Up"), true);
 }
+
+}  // namespace patient_care

@@ -6,11 +6,14 @@
 
 #include <vector>
 
-#include "patient_care/drag/drag_core.h"
+#include "frame/scene_list.h"
+#include "frame/templates/drag_core.h"
 #include "platform/media.h"
 
-class DustTool : public DragTool {
-  MG_CLASS(DustTool, DragTool)
+namespace patient_care {
+
+class DustTool : public frame::DragTool {
+  MG_CLASS(DustTool, frame::DragTool)
  public:
   std::vector<mg::Ref<mg::SceneObject>> Dust;  // each with a SpriteImage; [0] decides the end
   float color_Value = 0;                       // opacity at or below which cleaning ends
@@ -46,13 +49,12 @@ class DustTool : public DragTool {
 class Blore_Script : public DustTool {
   MG_CLASS(Blore_Script, DustTool)
  public:
-  static constexpr int kFadingPosition = 2;
   static mg::Vec2 setPosOnUP;
   mg::Vec2& PressPosition() override { return setPosOnUP; }
   static void Describe(mg::ClassBuilder<Blore_Script>& c) { DescribeLayout(c); }
 
  protected:
-  bool FadesHere() const override { return CurrentSceneIndex() == kFadingPosition; }
+  bool FadesHere() const override { return CurrentSceneIndex() == frame::scene_list::kSurgery; }
 };
 
 // The duster: fades in any scene and flies away with the Up of its object when finished.
@@ -66,3 +68,5 @@ class Broker_Drag : public DustTool {
  protected:
   void AfterFinish() override;
 };
+
+}  // namespace patient_care

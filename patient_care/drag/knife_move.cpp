@@ -1,5 +1,7 @@
 #include "patient_care/drag/knife_move.h"
 
+namespace patient_care {
+
 void StrokeStep::GrowMark() {
   mg::TweenScale(mg::Require(other_obj, "other_obj"), mg::TweenRequest()
                                                          .X(tween_x)
@@ -38,3 +40,5 @@ void Knife_move::OnFirstFrame() {
   GrowMark();
   MoveTool(mg::TweenRequest().X(withx_sale_move).Y(withy_sale_move));
 }
+
+}  // namespace patient_care

@@ -6,6 +6,8 @@
 #include "platform/script.h"
 #include "platform/tween.h"
 
+namespace patient_care {
+
 class StrokeStep : public mg::ObjectScript {
   MG_CLASS(StrokeStep, mg::ObjectScript)
  public:
@@ -59,3 +61,5 @@ class Knife_move : public StrokeStep {
  private:
   void Complete_Process() {}
 };
+
+}  // namespace patient_care

@@ -6,6 +6,12 @@
 #include "patient_care/drag/snapping_tools.h"
 #include "platform/tween.h"
 
+namespace patient_care {
+
+using frame::Arrow_Indication;
+using frame::SpriteButton;
+using frame::Up;
+
 namespace {
 
 mg::TweenRequest Linear(float time, float delay) {
@@ -82,3 +88,5 @@ void Seven_Script::Tool4() {
 }
 
 void Seven_Script::Tool44() { EnableOnSlot<Up>(9); }
+
+}  // namespace patient_care

@@ -5,6 +5,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
+namespace patient_care {
+
 class Seven_Script : public DoctorController {
   MG_CLASS(Seven_Script, DoctorController)
  public:
@@ -29,3 +31,5 @@ class Seven_Script : public DoctorController {
   void Sprite_Change();  // the cut, sent by the scissors' button
   void Tool44();
 };
+
+}  // namespace patient_care

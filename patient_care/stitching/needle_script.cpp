@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "frame/templates/step_calls.h"
 #include "patient_care/stitching/six_stitching.h"
 #include "platform/tween.h"
+
+namespace patient_care {
 
 void Needle_Script::Describe(mg::ClassBuilder<Needle_Script>& c) {
   c.Field("Needle_Object", &Needle_Script::Needle_Object)
@@ -81,9 +84,7 @@ void Needle_Script::AfterHop(int k) {
 void Needle_Script::Needle_7() {
   ShowWound(7);
   BurstAt(mg::Require(Needle_Object, "Needle_Object")->WorldPosition());
-  mg::SceneObject* scene = GetEngine().FindObject("6th_Scene");
-  if (!scene) return;
-  if (auto* controller = scene->FindComponent<Six_Stitching>()) controller->Tool1();
+  frame::CallStep(GetEngine(), "6th_Scene", &Six_Stitching::Tool1, frame::IfMissing::Silent);
 }
 
 void Needle_Script::PlayNeedleAnimation() {
@@ -100,3 +101,5 @@ void Needle_Script::ShowWound(int stage) {
 void Needle_Script::BurstAt(mg::Vec3 at) {
   if (Particles) CloneObject(Particles.Get(), at, mg::Quat::Identity());
 }
+
+}  // namespace patient_care

@@ -11,6 +11,8 @@
 #include "platform/media.h"
 #include "platform/script.h"
 
+namespace patient_care {
+
 class Needle_Script : public mg::ObjectScript {
   MG_CLASS(Needle_Script, mg::ObjectScript)
  public:
@@ -50,3 +52,5 @@ class Needle_Script : public mg::ObjectScript {
   float time_animation = 1;  // seconds from the end of a hop to the next stage
   bool missingReported_ = false;
 };
+
+}  // namespace patient_care

@@ -4,6 +4,10 @@
 #include "patient_care/drag/knife_move.h"
 #include "patient_care/drag/snapping_tools.h"
 
+namespace patient_care {
+
+using frame::Up;
+
 void Six_Stitching::Describe(mg::ClassBuilder<Six_Stitching>& c) {
   c.Method("Tool1", &Six_Stitching::Tool1)
       .Method("Tool11", &Six_Stitching::Tool11)
@@ -54,3 +58,5 @@ void Six_Stitching::Tool4() {
   EnableOnSlot<Up>(9);
   CallLater("Complete_Scene", 3);
 }
+
+}  // namespace patient_care

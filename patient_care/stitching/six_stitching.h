@@ -5,6 +5,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
+namespace patient_care {
+
 class Six_Stitching : public ToolArmingController {
   MG_CLASS(Six_Stitching, ToolArmingController)
  public:
@@ -26,3 +28,5 @@ class Six_Stitching : public ToolArmingController {
   void T4_Coming() override {}
   void Tool44() {}
 };
+
+}  // namespace patient_care

@@ -5,6 +5,10 @@
 #include "patient_care/drag/knife_move.h"
 #include "patient_care/drag/snapping_tools.h"
 
+namespace patient_care {
+
+using frame::Up;
+
 void Five::Describe(mg::ClassBuilder<Five>& c) {
   c.Method("Tool1", &Five::Tool1)
       .Method("Tool2", &Five::Tool2)
@@ -64,3 +68,5 @@ void Five::Tool44() {
   EnableOnSlot<Up>(9);
   CallLater("Complete_Scene", 2);
 }
+
+}  // namespace patient_care

@@ -5,6 +5,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
+namespace patient_care {
+
 class Five : public ToolArmingController {
   MG_CLASS(Five, ToolArmingController)
  public:
@@ -28,3 +30,5 @@ class Five : public ToolArmingController {
   void T4_Coming() override;
   void Tool44();
 };
+
+}  // namespace patient_care

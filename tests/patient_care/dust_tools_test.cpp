@@ -7,6 +7,9 @@
 #include "frame/one_shots.h"
 #include "patient_care/drag/dust_tools.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace dusttest {
 
 using doctortest::ExpectNear;

@@ -4,6 +4,9 @@
 #include "patient_care/drag/knife_move.h"
 #include "platform/tween.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace knifetest {
 
 using doctortest::ExpectNear;

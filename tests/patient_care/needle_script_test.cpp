@@ -2,6 +2,9 @@
 #include "doctor_fixture.h"
 #include "patient_care/stitching/needle_script.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace needletest {
 
 class NeedlePointsTest : public doctortest::DoctorTest {

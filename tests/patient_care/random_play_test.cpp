@@ -8,6 +8,9 @@
 
 #include "scene_file_fixture.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace randomplay {
 
 struct SceneCase {
@@ -17,9 +20,17 @@ struct SceneCase {
   const char* assets;
   // Objects the child is likely to touch, looked up afresh each time.
   std::vector<const char*> targets;
-  // Error lines that a failure rule calls for (substrings); any other fails the test.
+  // Error lines that a failure rule calls for, besides the one every doctor scene shares
+  // (substrings); any other fails the test.
   std::vector<const char*> allowedErrors;
 };
+
+// Every doctor scene: a tool grabbed while it still slides in and dropped on its zone snaps and
+// removes its drag, so its arrival finds no drag to arm (the controller's missing-component
+// rule: an error line, and the scene goes on without that step's arming).
+bool ArrivalFoundNoDrag(const std::string& line) {
+  return line.find("_Coming of ") != std::string::npos && line.find("_Drag' is missing") != std::string::npos;
+}
 
 inline void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
@@ -32,7 +43,7 @@ class RandomPlayTest : public doctortest::SceneFileTest,
 
   // A point anywhere on screen, or on one of the scene's objects.
   mg::Vec2 Point(const SceneCase& c) {
-    if (Pick(2) == 0) return {Uniform(-8.8f, 8.8f), Uniform(-4.9f, 4.9f)};
+    if (Pick(10) < 3) return {Uniform(-8.8f, 8.8f), Uniform(-4.9f, 4.9f)};
     mg::SceneObject* o = engine.FindObject(c.targets[static_cast<size_t>(Pick(static_cast<int>(c.targets.size())))]);
     if (!o) return {Uniform(-8.8f, 8.8f), Uniform(-4.9f, 4.9f)};
     const mg::Vec3 p = o->WorldPosition();
@@ -77,7 +88,7 @@ TEST_P(RandomPlayTest, ThreeMinutesOfRandomInputWriteOnlyTheErrorsTheRulesCallFo
   }
   for (auto& line : engine.GetLog().Lines()) {
     if (!line.error) continue;
-    bool allowed = false;
+    bool allowed = ArrivalFoundNoDrag(line.text);
     for (const char* a : c.allowedErrors) allowed = allowed || line.text.find(a) != std::string::npos;
     EXPECT_TRUE(allowed) << line.text;
   }

@@ -6,14 +6,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "doctor_fixture.h"
 #include "frame/sprite_button.h"
-#include "patient_care/controllers/scene_controller.h"
+#include "frame/templates/scene_controller.h"
 #include "platform/scene_loader.h"
 
 namespace doctortest {
@@ -72,18 +71,6 @@ class SceneFileTest : public DoctorTest {
     return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
   }
 
-  // Steps until pred holds; returns the game time of that frame (-1 and a failure on timeout).
-  double WaitFor(const std::function<bool()>& pred, double timeout, const std::string& what) {
-    const double end = engine.GameTime() + timeout;
-    while (!pred()) {
-      if (engine.GameTime() > end) {
-        ADD_FAILURE() << "timed out waiting for " << what << "\n" << AllErrors();
-        return -1;
-      }
-      Frame();
-    }
-    return engine.GameTime();
-  }
   // Time of the last trace event of that kind, object path and detail (-1: none).
   double Last(const std::string& kind, const std::string& path, const std::string& detail) {
     double t = -1;

@@ -9,6 +9,9 @@
 #include "patient_care/scissors/seven_script.h"
 #include "scene_file_fixture.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace scissorstest {
 
 using doctortest::ExpectNear;

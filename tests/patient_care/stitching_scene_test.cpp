@@ -11,6 +11,9 @@
 #include "patient_care/stitching/six_stitching.h"
 #include "scene_file_fixture.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace stitchingtest {
 
 using doctortest::ExpectNear;

@@ -10,6 +10,9 @@
 #include "patient_care/surgery/five.h"
 #include "scene_file_fixture.h"
 
+using namespace frame;
+using namespace patient_care;
+
 namespace surgerytest {
 
 using doctortest::ExpectNear;
