@@ -1,119 +1,98 @@
-// Seeded random play over the surgery, stitching and scissors scenes: taps, presses and drags
-// anywhere, on the tools and buttons before and during their steps, for three minutes of game
-// time. Nothing may crash, and the only error lines are those the scenes' failure rules call for.
+// Seeded random play over the doctor scenes of the shipped game: taps, presses, drags and a
+// second finger anywhere, on the tools and buttons before and during their steps. Nothing may
+// crash, the only error lines are those the scenes' failure rules call for, the object count
+// stays bounded, and the play gets into the scenes' tasks.
+#include "support/random_play.h"
+
+#include <gtest/gtest.h>
+
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "scene_file_fixture.h"
+#include "frame/scene_list.h"
 
-using namespace frame;
-using namespace patient_care;
-
-namespace randomplay {
+namespace {
 
 struct SceneCase {
   const char* name;
   int position;
-  const char* file;
-  const char* assets;
-  // Objects the child is likely to touch, looked up afresh each time.
-  std::vector<const char*> targets;
-  // Error lines that a failure rule calls for, besides the one every doctor scene shares
-  // (substrings); any other fails the test.
-  std::vector<const char*> allowedErrors;
+  double seconds;
+  const char* firstStep;  // a method the play must reach in most seeds
+  // Error lines that a failure rule calls for (substrings); any other fails the test.
+  std::vector<std::string> allowedErrors;
 };
-
-// Every doctor scene: a tool grabbed while it still slides in and dropped on its zone snaps and
-// removes its drag, so its arrival finds no drag to arm (the controller's missing-component
-// rule: an error line, and the scene goes on without that step's arming).
-bool ArrivalFoundNoDrag(const std::string& line) {
-  return line.find("_Coming of ") != std::string::npos && line.find("_Drag' is missing") != std::string::npos;
-}
 
 inline void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
-class RandomPlayTest : public doctortest::SceneFileTest,
-                       public ::testing::WithParamInterface<std::tuple<SceneCase, unsigned>> {
- protected:
-  std::mt19937 rng;
-  float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
-  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-
-  // A point anywhere on screen, or on one of the scene's objects.
-  mg::Vec2 Point(const SceneCase& c) {
-    if (Pick(10) < 3) return {Uniform(-8.8f, 8.8f), Uniform(-4.9f, 4.9f)};
-    mg::SceneObject* o = engine.FindObject(c.targets[static_cast<size_t>(Pick(static_cast<int>(c.targets.size())))]);
-    if (!o) return {Uniform(-8.8f, 8.8f), Uniform(-4.9f, 4.9f)};
-    const mg::Vec3 p = o->WorldPosition();
-    return {p.x + Uniform(-0.3f, 0.3f), p.y + Uniform(-0.3f, 0.3f)};
-  }
-  // Back and Next leave the scene: the child comes back to it.
-  void StayInScene(const SceneCase& c) {
-    if (engine.CurrentSceneIndex() == c.position && engine.MainCamera()) return;
-    if (engine.GetInput().PointerIsDown()) Release();
-    ASSERT_TRUE(engine.LoadScene(c.position));
-    Frame();
-  }
-};
-
-TEST_P(RandomPlayTest, ThreeMinutesOfRandomInputWriteOnlyTheErrorsTheRulesCallFor) {
-  const SceneCase& c = std::get<0>(GetParam());
-  rng.seed(std::get<1>(GetParam()));
-  LoadAt(c.position, c.file, c.assets);
-  StartScene();
-  const double end = engine.GameTime() + 180;
-  while (engine.GameTime() < end) {
-    StayInScene(c);
-    const int gesture = Pick(4);
-    if (gesture == 0) {  // a pause
-      Frames(1 + Pick(120));
-    } else if (gesture == 1) {  // a tap
-      PressAt(Point(c));
-      Frames(1 + Pick(3));
-      Release();
-      Frames(1 + Pick(10));
-    } else {  // a press held and dragged through a few points
-      PressAt(Point(c));
-      Frame();
-      const int legs = 1 + Pick(4);
-      for (int leg = 0; leg < legs && engine.CurrentSceneIndex() == c.position; ++leg) {
-        MoveTo(Point(c));
-        Frames(1 + Pick(40));
-      }
-      Release();
-      Frames(1 + Pick(5));
-    }
-  }
-  for (auto& line : engine.GetLog().Lines()) {
-    if (!line.error) continue;
-    bool allowed = ArrivalFoundNoDrag(line.text);
-    for (const char* a : c.allowedErrors) allowed = allowed || line.text.find(a) != std::string::npos;
-    EXPECT_TRUE(allowed) << line.text;
-  }
-}
-
+// Every reference and method these scenes need is in their scene data, and a press on a tool in
+// flight is not taken, so no tool is dropped before it is armed. The scissors answer the pointer
+// before their step: cut first, and the clamp's later drop finds no scissors drag to arm (the
+// controller template's missing-component rule).
 const SceneCase kScenes[] = {
-    {"surgery", 2, "surgery.json", "surgery_assets.json",
-     {"syringe", "swab", "pen", "scalpel", "button1", "button2", "button3", "button4", "shoulder_zone", "belly_zone",
-      "blower", "dust_zone", "button_next"},
-     {}},
-    {"stitching", 6, "stitching.json", "stitching_assets.json",
-     {"needle", "swab", "bandage", "button1", "button2", "button3", "wound_zone", "duster", "dust_zone", "button_next"},
-     {}},
-    // The scissors answer the pointer before their step: cut first, and the clamp's later drop
-    // finds no scissors drag to arm (the missing-component rule of the controller template).
-    {"scissors", 7, "scissors.json", "scissors_assets.json",
-     {"sicer_capture", "sicer", "button1", "clamp_zone", "scissors_zone", "button_next"},
-     {"in Tool1 of Seven_Script", "required 'Sicer_Drag' is missing"}},
+    {"checkup", frame::scene_list::kCheckup, 90, "T1_Coming", {}},
+    {"washing", 3, 90, "T1_Coming", {}},
+    {"surgery", frame::scene_list::kSurgery, 180, "Button1", {}},
+    {"stitching", frame::scene_list::kStitching, 180, "Button1", {}},
+    {"scissors", 7, 180, "Tool1", {"required 'Sicer_Drag' is missing"}},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<RandomPlayTest::ParamType>& info) {
-  return std::string(std::get<0>(info.param).name) + "_seed" + std::to_string(std::get<1>(info.param));
+class DoctorScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(DoctorScenesRandomPlay, NoErrorsAndBoundedObjectsUnderSeededRandomInput) {
+  const SceneCase& c = GetParam();
+  int reached = 0;
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(std::string(c.name) + ", input seed " + std::to_string(seed));
+    support::RandomPlay how;
+    how.run.position = c.position;
+    how.inputSeed = seed;
+    how.seconds = c.seconds;
+    how.gestureRate = 3;
+    how.avoid = {"button_back"};
+    const support::RandomPlayReport report = support::PlayRandomly(how);
+    EXPECT_TRUE(report.Unexpected(c.allowedErrors).empty()) << report.Describe(c.allowedErrors);
+    // The scene's own objects, its bursts and markers: bursts remove themselves, so the count
+    // stays near the scene's size however long the play.
+    EXPECT_LE(report.maxObjects, 150u) << report.Describe(c.allowedErrors);
+    ASSERT_FALSE(report.samples.empty());
+    EXPECT_LE(report.samples.back().objects, report.samples.front().objects + 40)
+        << report.Describe(c.allowedErrors);
+    reached += report.reached.count(c.firstStep) ? 1 : 0;
+  }
+  // The play reaches the tools, or it would test little.
+  EXPECT_GE(reached, 2) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(DoctorScenes, RandomPlayTest,
-                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::Values(1u, 2u, 3u)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Scenes, DoctorScenesRandomPlay, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace randomplay
+TEST(DoctorScenesRandomPlay, ASeedGivesOnePlayAndItsInputReplaysIt) {
+  support::RandomPlay how;
+  how.run.position = 3;
+  how.inputSeed = 11;
+  how.seconds = 20;
+  how.stayInScene = false;  // a replay of the input alone does not go back
+  const auto a = support::PlayRandomly(how);
+  const auto b = support::PlayRandomly(how);
+  EXPECT_EQ(a.input, b.input);
+  EXPECT_EQ(a.reached, b.reached);
+  ASSERT_EQ(a.samples.size(), b.samples.size());
+  for (size_t i = 0; i < a.samples.size(); ++i)
+    EXPECT_EQ(a.samples[i].objects, b.samples[i].objects);
+
+  // The recorded input, played as the runner plays an input file, gives the same run.
+  support::GameRun replay(how.run);
+  ASSERT_FALSE(a.samples.empty());
+  const auto& last = a.samples.back();
+  replay.Play(a.input, last.t);  // the run starts at 0
+  EXPECT_NEAR(replay.Time(), last.t, 1e-6);
+  EXPECT_EQ(replay.LiveObjects(), last.objects);
+  EXPECT_EQ(replay.Engine().CurrentSceneIndex(), last.scene);
+  EXPECT_EQ(replay.ErrorLines().size(), a.errors.size());
+
+  how.inputSeed = 12;
+  EXPECT_NE(support::PlayRandomly(how).input, a.input);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Seeded random play for robustness tests: the game from a scene-list position, fed random
+// taps, presses, drags, releases and a little multi-touch anywhere on screen (and, for part of
+// the gestures, aimed at something touchable) for a stretch of game time.
+//
+//   support::RandomPlay how;
+//   how.run.position = 3;
+//   how.inputSeed = 7;
+//   auto report = support::PlayRandomly(how);
+//   EXPECT_TRUE(report.Unexpected({"Script Number is out Of Range"}).empty()) << report.Describe();
+//   EXPECT_LE(report.maxObjects, 300u);
+//
+// report.input is what was fed, as a runner input file: save it and replay it with
+// `marigold --scene N --input FILE` to look at a failure.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/game_run.h"
+
+namespace support {
+
+struct RandomPlay {
+  GameRun::Options run;      // game file, start position, engine seed
+  uint64_t inputSeed = 1;    // the input's own seed
+  double seconds = 60;       // game time to play
+  double gestureRate = 1.5;  // gestures started per second, on average
+  double aimShare = 0.5;     // share of gestures aimed at a touchable object (a drag then heads
+                             // for a touchable or drawn one)
+  double touchShare = 0.15;  // share of gestures that add a second finger
+  double sampleEvery = 0.5;  // seconds between object counts
+  // When a press leads out of the start position (Next, Back), load it again at once, so the
+  // whole stretch plays the scene under test (each return is counted).
+  bool stayInScene = true;
+  std::vector<std::string> avoid;  // names of objects never aimed at (a Back button, say)
+};
+
+struct RandomPlayReport {
+  struct Line {
+    double t;
+    std::string text;
+  };
+  struct Sample {
+    double t;
+    size_t objects;  // live objects
+    int scene;       // scene-list position
+  };
+  std::vector<Line> errors;  // every error line, in order
+  std::vector<Sample> samples;
+  size_t maxObjects = 0;
+  std::set<int> scenes;  // positions the run was in
+  int gestures = 0;
+  int returns = 0;  // loads of the start position again (stayInScene)
+  // Methods reached by messages, tween completions and delayed calls, with their counts: how far
+  // the play got ("Button1", "T1_Coming", "Tool1", ...).
+  std::map<std::string, int> reached;
+  std::string input;  // what was fed, in the runner's input format (pixels)
+
+  // The error lines that hold none of the allowed texts.
+  std::vector<Line> Unexpected(const std::vector<std::string>& allowed) const;
+  // For a failure message: the scenes, the object counts, the unexpected lines and the input.
+  std::string Describe(const std::vector<std::string>& allowed = {}) const;
+};
+
+RandomPlayReport PlayRandomly(const RandomPlay& how);
+
+}  // namespace support
