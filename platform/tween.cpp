@@ -501,6 +501,13 @@ void TweenSystem::Resume(const SceneObject* obj) {
 
 bool TweenSystem::Has(const SceneObject* obj) const { return impl_->SlotsOf(obj) != nullptr; }
 
+bool TweenSystem::Has(const SceneObject* obj, TweenKind kind) const {
+  if (const auto* slots = impl_->SlotsOf(obj))
+    for (uint32_t s : *slots)
+      if (impl_->hot[impl_->cold[s].hot].kind == kind) return true;
+  return false;
+}
+
 std::vector<TweenKind> TweenSystem::RunningKinds(const SceneObject* obj) const {
   std::vector<uint32_t> positions;
   if (const auto* slots = impl_->SlotsOf(obj))
@@ -559,6 +566,9 @@ void ResumeTweens(SceneObject* obj) {
 }
 bool HasTweens(const SceneObject* obj) {
   return Require(obj, "HasTweens target")->GetEngine().Tweens().Has(obj);
+}
+bool HasTweens(const SceneObject* obj, TweenKind kind) {
+  return Require(obj, "HasTweens target")->GetEngine().Tweens().Has(obj, kind);
 }
 
 }  // namespace mg

@@ -105,6 +105,7 @@ void StopTweens(SceneObject* obj);
 void PauseTweens(SceneObject* obj);
 void ResumeTweens(SceneObject* obj);
 bool HasTweens(const SceneObject* obj);  // running, paused or waiting out a delay
+bool HasTweens(const SceneObject* obj, TweenKind kind);  // the same, of one kind
 
 class Engine;
 
@@ -118,6 +119,7 @@ class TweenSystem {
   void Pause(const SceneObject* obj);
   void Resume(const SceneObject* obj);
   bool Has(const SceneObject* obj) const;
+  bool Has(const SceneObject* obj, TweenKind kind) const;
   // Kinds of the tweens on obj that are running (not waiting out a delay), for snapshots.
   // A looping tween counts from its first start on, also while it waits between turns.
   std::vector<TweenKind> RunningKinds(const SceneObject* obj) const;

@@ -4,24 +4,34 @@
 #include "frame/game_manager.h"
 #include "frame/templates/clones.h"
 #include "platform/camera.h"
+#include "platform/tween.h"
 
 namespace frame {
 
 // ---- DragTool: pointer hooks ----
 
 void DragTool::OnPressBegin() {
+  // Taking hold of a tool its tween is moving would fight the tween: a drop mid-flight is carried
+  // off by the arrival, and a release stops the tool's tweens, so the arrival never arms it.
+  pressRefused_ = InFlight();
+  if (pressRefused_) return;
   RecordPress();
   PressEffects();
   ActionDownEvent.Raise();
 }
 
 void DragTool::OnPressDrag() {
+  if (pressRefused_) return;
   const mg::Vec3 n = FollowPointer();
   if (InsideDropZone(n)) OnInsideZone();
   ActionMoveEvent.Raise();
 }
 
 void DragTool::OnPressEnd() {
+  if (pressRefused_) {
+    pressRefused_ = false;
+    return;
+  }
   SetCursorVisible(true);
   ReturnToPressPosition();
   ReleaseEffects();
@@ -34,6 +44,8 @@ void DragTool::downArrow(float pX, float pY) {
 }
 
 // ---- helpers ----
+
+bool DragTool::InFlight() const { return mg::HasTweens(Self(), mg::TweenKind::Move); }
 
 mg::Vec3 DragTool::PointerWorld() const {
   mg::Vec3 p = PointerPosition();

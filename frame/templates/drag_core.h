@@ -3,9 +3,13 @@
 // events and the per-class press position.
 //
 // A tool class picks its steps by overriding the Arm / PressEffects / OnInsideZone /
-// ReleaseEffects hooks, and brings its own static press position through PressPosition().
-// Classes that move differently (a panel that never follows the pointer) override the pointer
-// hooks themselves and reuse the helpers.
+// ReleaseEffects / DropAction hooks, and brings its own static press position through
+// PressPosition(). Classes that move differently (a panel that never follows the pointer)
+// override the pointer hooks themselves and reuse the helpers.
+//
+// A tool answers the pointer before its step (the hooks reach a disabled script), but not while
+// a move tween carries it (its arrival or its fly-away, a delay still to run included): such a
+// press is not taken, and neither are its drag frames and its release.
 #pragma once
 
 #include <vector>
@@ -42,6 +46,8 @@ class DragTool : public mg::ObjectScript {
   // The press position of the tool's class (one static per class).
   virtual mg::Vec2& PressPosition() = 0;
   mg::Vec3 Offset() const { return offset; }
+  // Whether a move tween carries the tool now (running, paused or waiting out its delay).
+  bool InFlight() const;
 
  protected:
   // Steps a class chooses.
@@ -75,6 +81,9 @@ class DragTool : public mg::ObjectScript {
 
   mg::Vec3 screenPoint;  // only its z is read: the depth of the pointer conversion
   mg::Vec3 offset;
+
+ private:
+  bool pressRefused_ = false;  // the pointer went down on the tool in flight, and is still down
 };
 
 }  // namespace frame

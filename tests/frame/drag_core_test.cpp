@@ -1,8 +1,11 @@
 // The drag core through injected pointer input, on a full-layout probe tool: the zone test, the
 // press offset, the return, the drop, the gate, the arrow and the events.
+#include <functional>
+
 #include "frame/effects.h"
 #include "frame/templates/full_drag.h"
 #include "frame/templates/step_calls.h"
+#include "platform/tween.h"
 #include "support/scene_fixture.h"
 
 using namespace frame;
@@ -392,6 +395,93 @@ TEST_F(DragCoreTest, FunctionalityOffStopsWhatThePressStartedWithoutMovingTheToo
   EXPECT_EQ(ups, 0);
   Frame();
   EXPECT_NE(tool->FindComponent<ProbeDrag>(), nullptr);
+}
+
+// ---- a tool in flight ----
+
+// How the tool is moving when the pointer goes down on it, and whether the press is taken.
+struct FlightCase {
+  const char* name;
+  std::function<void(mg::SceneObject*)> start;  // what carries the tool (nothing: at rest)
+  bool taken;
+};
+
+TEST_F(DragCoreTest, APressIsNotTakenWhileAMoveTweenCarriesTheTool) {
+  const FlightCase cases[] = {
+      {"at rest", [](mg::SceneObject*) {}, true},
+      {"sliding in",
+       [](mg::SceneObject* t) { mg::TweenMove(t, mg::TweenRequest().Position({-3, 0.2f, 0}).Time(2)); }, false},
+      {"waiting out the slide's delay",
+       [](mg::SceneObject* t) { mg::TweenMove(t, mg::TweenRequest().Position({-3, 3, 0}).Time(2).Delay(5)); },
+       false},
+      {"slide paused",
+       [](mg::SceneObject* t) {
+         mg::TweenMove(t, mg::TweenRequest().Position({-3, 0.2f, 0}).Time(2));
+         mg::PauseTweens(t);
+       },
+       false},
+      // Other tweens leave the tool where it is: a pulse or a spin does not stop a press.
+      {"pulsing", [](mg::SceneObject* t) { mg::TweenScale(t, mg::TweenRequest().Scale({1.1f, 1.1f, 1}).Time(2)); },
+       true},
+      {"spinning",
+       [](mg::SceneObject* t) {
+         mg::TweenRotateBy(t, mg::TweenRequest().Amount({0, 0, 1}).Time(2).Loop(mg::LoopMode::Loop));
+       },
+       true},
+  };
+  for (const FlightCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildScene();
+    downs = moves = ups = 0;
+    c.start(tool);
+    Frame();
+    const size_t bursts = Events("clone").size();
+    PressAt(ToolXY());
+    Frame();
+    EXPECT_EQ(downs, c.taken ? 1 : 0);
+    EXPECT_EQ(working->IsPlaying(), c.taken);
+    MoveTo({3, 0});  // into the zone
+    Frame();
+    Frame();
+    EXPECT_EQ(ProbeDrag::drops, c.taken ? 1 : 0);
+    EXPECT_EQ(moves > 0, c.taken);
+    Release();
+    Frame();
+    if (!c.taken) {
+      // Not dragged: only its tween moves it, and the release neither returns it nor stops it.
+      EXPECT_NEAR(tool->WorldPosition().x, -3, 1e-4);
+      EXPECT_EQ(ups, 0);
+      EXPECT_TRUE(mg::HasTweens(tool));
+      EXPECT_EQ(Events("clone").size(), bursts);
+      EXPECT_NE(tool->FindComponent<ProbeDrag>(), nullptr);
+    }
+    EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
+  }
+}
+
+TEST_F(DragCoreTest, APressRefusedInFlightStaysRefusedUntilItsReleaseAndTheNextPressIsTaken) {
+  BuildScene();
+  mg::TweenMove(tool, mg::TweenRequest().Position({-3, 0, 0}).Time(0.25f));
+  Frame();
+  PressAt(ToolXY());
+  Frame();
+  // The slide ends while the pointer is still down: the held press stays refused.
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(mg::HasTweens(tool));
+  MoveTo({3, 0});
+  Frame();
+  EXPECT_EQ(ProbeDrag::drops, 0);
+  ExpectNear(tool->WorldPosition(), {-3, 0, 0});
+  Release();
+  Frame();
+  EXPECT_EQ(ups, 0);
+  // At rest now: the next press is the tool's.
+  PressTool();
+  MoveTo({3, 0});
+  Frame();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ProbeDrag::drops, 1);
+  EXPECT_EQ(controller->steps, 1);
 }
 
 }  // namespace dragtest
