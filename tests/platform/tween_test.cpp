@@ -879,4 +879,22 @@ TEST_F(TweenTest, NegativeTimeAndDelayCountAsZero) {
   EXPECT_EQ(s->done.size(), 1u);
 }
 
+TEST_F(TweenTest, HasTweensOfAKindSeesDelayedPausedAndEndedTweens) {
+  SceneObject* o = Make("o");
+  mg::TweenScale(o, TweenRequest().Scale({2, 2, 2}).Time(5));
+  mg::TweenMove(o, TweenRequest().Position({1, 0, 0}).Time(1).Delay(0.5f));
+  EXPECT_TRUE(mg::HasTweens(o, mg::TweenKind::Move));  // waiting out its delay
+  EXPECT_TRUE(mg::HasTweens(o, mg::TweenKind::Scale));
+  EXPECT_FALSE(mg::HasTweens(o, mg::TweenKind::Rotate));
+  mg::PauseTweens(o);
+  Advance(2);
+  EXPECT_TRUE(mg::HasTweens(o, mg::TweenKind::Move));  // paused
+  mg::ResumeTweens(o);
+  Advance(1.5);
+  EXPECT_FALSE(mg::HasTweens(o, mg::TweenKind::Move));  // ended
+  EXPECT_TRUE(mg::HasTweens(o, mg::TweenKind::Scale));
+  mg::StopTweens(o);
+  EXPECT_FALSE(mg::HasTweens(o, mg::TweenKind::Scale));
+}
+
 }  // namespace
