@@ -1,5 +1,5 @@
-// Through the runner, on the shipped game from the menu: the thermometer pressed and dragged onto
-// the patient while it is still sliding in is not taken, so it arrives, is armed and drops later.
+// Through the runner, on the shipped game: a tool pressed while it is still sliding in is not
+// taken, so it arrives, is armed and answers later.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,7 +20,9 @@ using json = nlohmann::json;
 class ToolsInFlightPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("mg_in_flight_" + std::to_string(::getpid()));
+    dir = fs::temp_directory_path() /
+          ("mg_in_flight_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -86,6 +88,40 @@ TEST_F(ToolsInFlightPlay, TheThermometerGrabbedMidSlideArrivesAndDropsLater) {
   // The drag of 17 s drops it: the drag is gone and the thermometer's work has started.
   EXPECT_FALSE(Has(Object("dropped.json", "edge_right/tool1"), "Thermater_Drag", true));
   EXPECT_TRUE(Has(Object("dropped.json", "edge_right/tool1/red_image"), "Thermater", true));
+}
+
+TEST_F(ToolsInFlightPlay, TheSoapTappedWhileSlidingInArrivesAndIsArmed) {
+  // The washing scene from its list position: the shower's task, then task 2's soap, which
+  // slides in from 17 s to 19 s, tapped at 17.68 s.
+  Write("in.txt", R"(5.0 tap -7.4 2.6
+8.5 press 6.5 2.6
+8.7 move -0.8 1.6
+9.0 move 0.9 0.7
+9.3 move -0.5 -0.4
+9.6 release
+16.0 tap -7.4 0.9
+17.68 tap 8.87 0.9
+)");
+  std::ostringstream out, err;
+  const std::string game = (fs::path(MARIGOLD_SOURCE_DATA_DIR) / "game.json").string();
+  ASSERT_EQ(mg::app::RunMarigold({game, "--scene", "3", "--input", Path("in.txt"), "--seconds", "20",
+                                  "--trace", Path("trace.jsonl"), "--snapshot", "0:" + Path("start.json"),
+                                  "--snapshot", "20:" + Path("end.json")},
+                                 out, err),
+            0)
+      << err.str();
+  for (const std::string& line : Lines("trace.jsonl", "error")) ADD_FAILURE() << line;
+  const json home = Object("start.json", "right_edge/soap")["world_position"];
+  const json soap = Object("end.json", "right_edge/soap");
+  for (int axis = 0; axis < 3; ++axis)
+    EXPECT_NEAR(soap["world_position"][axis].get<double>(), home[axis].get<double>(), 1e-3) << axis;
+  EXPECT_TRUE(soap["tweens"].empty()) << soap.dump();
+  EXPECT_TRUE(Has(soap, "Soup_Drag", true)) << soap.dump();
+  // Armed: the hint arrow went onto the soap (and bobs 0.2 down from there).
+  const json self = Object("end.json", "arrow_tool2")["world_position"];
+  const json arrow = Object("end.json", "Arrow")["world_position"];
+  EXPECT_NEAR(arrow[0].get<double>(), self[0].get<double>(), 1e-3);
+  EXPECT_NEAR(arrow[1].get<double>(), self[1].get<double>() - 0.1, 0.1 + 1e-3);
 }
 
 }  // namespace
