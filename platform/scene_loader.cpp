@@ -1432,13 +1432,14 @@ class ValueReader : public FieldReader {
 
 using Built = std::vector<std::pair<const ComponentDef*, Component*>>;
 
-// Per engine: what was built of the game's data.
-class Installed {
+// Builds the game's checked data into one engine: the settings, assets and templates at once,
+// each scene when the engine loads it (the scene sources keep the builder alive).
+class GameBuilder {
  public:
-  Installed(std::shared_ptr<const GameData> data, const GameContent& content)
+  GameBuilder(std::shared_ptr<const GameData> data, const GameContent& content)
       : data_(std::move(data)), content_(content) {}
 
-  std::vector<SceneSource> Into(Engine& engine, const std::shared_ptr<Installed>& self) {
+  std::vector<SceneSource> InstallInto(Engine& engine, const std::shared_ptr<GameBuilder>& self) {
     for (auto& [k, v] : content_.settings) engine.SetSetting(k, v);
     InstallAssets(engine);
     BuildTemplates(engine, content_.templates);
@@ -1589,8 +1590,8 @@ size_t GameData::AssetCount() const { return content_->assets.size(); }
 size_t GameData::TemplateCount() const { return content_->templates.size(); }
 
 std::vector<SceneSource> GameData::Install(Engine& engine) const {
-  auto installed = std::make_shared<Installed>(shared_from_this(), *content_);
-  return installed->Into(engine, installed);
+  auto builder = std::make_shared<GameBuilder>(shared_from_this(), *content_);
+  return builder->InstallInto(engine, builder);
 }
 
 std::shared_ptr<GameData> LoadGame(Engine& engine, const fs::path& gameFile) {
