@@ -69,18 +69,6 @@ class CheckupSceneTest : public doctortest::DoctorTest {
     return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
   }
 
-  // Steps until pred holds; returns the game time of that frame.
-  double WaitFor(const std::function<bool()>& pred, double timeout, const char* what) {
-    const double end = engine.GameTime() + timeout;
-    while (!pred()) {
-      if (engine.GameTime() > end) {
-        ADD_FAILURE() << "timed out waiting for " << what << "\n" << AllErrors();
-        return -1;
-      }
-      Frame();
-    }
-    return engine.GameTime();
-  }
   // Time of the last message of that name to an object path.
   double LastMessage(const std::string& path, const std::string& method) {
     double t = -1;

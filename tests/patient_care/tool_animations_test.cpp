@@ -34,17 +34,6 @@ class ToolAnimationTest : public doctortest::CheckupRigTest {
     Frame();
     started = engine.GameTime();
   }
-  double WaitFor(const std::function<bool()>& pred, double timeout, const char* what) {
-    const double end = engine.GameTime() + timeout;
-    while (!pred()) {
-      if (engine.GameTime() > end) {
-        ADD_FAILURE() << "timed out waiting for " << what << "\n" << AllErrors();
-        return -1;
-      }
-      Frame();
-    }
-    return engine.GameTime();
-  }
   bool Reported(int task) const {
     // Each closing step flies its tool off.
     return Live(rig.slots[task + 5]->FindComponent<Up>());
