@@ -34,7 +34,7 @@ const SceneCase kScenes[] = {
     {"washing", 3, 90, "T1_Coming", {}},
     {"surgery", frame::scene_list::kSurgery, 180, "Button1", {}},
     {"stitching", frame::scene_list::kStitching, 180, "Button1", {}},
-    {"scissors", 7, 180, "Tool1", {"required 'Sicer_Drag' is missing"}},
+    {"scissors", 7, 180, "Button1", {"required 'Sicer_Drag' is missing"}},
 };
 
 class DoctorScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};
