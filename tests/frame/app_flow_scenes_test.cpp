@@ -44,13 +44,20 @@ std::shared_ptr<mg::GameData> FlowGame() {
     std::string n = std::to_string(pos);
     return "placeholder_" + std::string(n.size() < 2 ? "0" : "") + n + ".json";
   };
+  // A position whose real scene has landed gets a camera-only stand-in.
+  files["stand_in.json"] = R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
+      "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"main": true}}]}]})";
+  auto placeholderOrStandIn = [&](int pos) {
+    const std::string file = placeholder(pos);
+    return std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) / file) ? file : "stand_in.json";
+  };
   for (int pos = 0; pos <= 27; ++pos) {
     if (pos == 0) add(pos, "menu.json");
     else if (pos == 1 || pos == 3) add(pos, "stand_in.json");
     else if (pos == 11) add(pos, "picker.json");
     else if (pos == 12) add(pos, "carousel.json");
     else if (pos == 13) add(pos, "hub.json");
-    else add(pos, placeholder(pos));
+    else add(pos, placeholderOrStandIn(pos));
   }
   files["assets.json"] = ReadData("assets.json");
   files["app_flow_assets.json"] = ReadData("app_flow_assets.json");

@@ -1,0 +1,48 @@
+// The cooking controller template: the scene controller with no task buttons. Arrays holds the
+// Next button, the Back button and then the items in the order of their steps. Creation makes
+// the home markers and asks for "AdsShow" 4 s later; the first frame sends the edge objects and
+// the Next button away and then starts the scene (BeginScene). Complete_Scene plays the
+// controller object's own sound first, when it has one and the scene wants it.
+#pragma once
+
+#include <string>
+
+#include "patient_care/controllers/scene_controller.h"
+#include "platform/shapes.h"
+
+class CookingController : public SceneController {
+  MG_CLASS(CookingController, SceneController)
+ public:
+  static void Describe(mg::ClassBuilder<CookingController>& c);
+
+ protected:
+  CookingController() = default;
+
+  void OnCreated() override;
+  void OnFirstFrame() final;
+  void Complete_Scene() override;
+
+  // What the first frame does once the edges and the Next button are placed.
+  virtual void BeginScene() = 0;
+  // Whether Complete_Scene plays the controller object's SoundPlayer (when it has one).
+  virtual bool PlaysEndSound() const { return true; }
+
+  // Arms the item of a slot: its drag Drag on, then its first shape of class Shape on.
+  template <class Drag, class Shape = mg::Shape2D>
+  void ArmSlot(int slot) {
+    mg::SceneObject* item = Slot(slot);
+    mg::SetComponentEnabled(mg::Require(item->FindComponent<Drag>(), Drag::kClassName), true);
+    mg::SetComponentEnabled(mg::Require(item->FindComponent<Shape>(), Shape::kClassName), true);
+  }
+  // The item of a slot back to its home marker: 1.5 s, easeInBack.
+  void SendHome(int slot, const std::string& onComplete);
+  // The active object of that name; a script error naming it when there is none.
+  mg::SceneObject* Named(const char* name) const;
+  // A Particles1 burst at a point, drawn at the template's own order.
+  void StepBurst(mg::Vec3 at);
+
+  int imgNumber = 2;  // kept for the scene data; read by nothing
+
+ private:
+  void AdsShow() {}
+};

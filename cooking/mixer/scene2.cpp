@@ -1,0 +1,53 @@
+#include "cooking/mixer/scene2.h"
+
+#include "frame/one_shots.h"
+#include "platform/media.h"
+#include "platform/tween.h"
+
+namespace {
+
+// The layers in the bowl, hidden by their own Color_0 when the mixer runs.
+constexpr const char* kLayers[] = {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"};
+
+}  // namespace
+
+void Scene2::Describe(mg::ClassBuilder<Scene2>& c) {
+  c.Method("T1_Coming", &Scene2::T1_Coming)
+      .Method("T2_Coming", &Scene2::T2_Coming)
+      .Method("T3_Coming", &Scene2::T3_Coming)
+      .Method("T4_Coming", &Scene2::T4_Coming)
+      .Method("Tool1", &Scene2::Tool1)
+      .Method("Tool2", &Scene2::Tool2)
+      .Method("Tool3", &Scene2::Tool3)
+      .Method("Tool4", &Scene2::Tool4)
+      .Method("Tool44", &Scene2::Tool44);
+}
+
+void Scene2::T1_Coming() { ArmSlot<Floor_Drag, mg::PolygonShape2D>(2); }
+void Scene2::T2_Coming() { ArmSlot<Sauce_Drag, mg::PolygonShape2D>(3); }
+void Scene2::T3_Coming() { ArmSlot<Butter_Drag, mg::PolygonShape2D>(4); }
+void Scene2::T4_Coming() { ArmSlot<Machine_Drag, mg::PolygonShape2D>(5); }
+
+void Scene2::PourDone(int slot, const char* nextArming) {
+  SendHome(slot, nextArming);
+  StepBurst(Slot(slot)->WorldPosition());
+}
+
+void Scene2::Tool1() { PourDone(2, "T2_Coming"); }
+void Scene2::Tool2() { PourDone(3, "T3_Coming"); }
+void Scene2::Tool3() { PourDone(4, "T4_Coming"); }
+
+void Scene2::Tool4() {
+  for (const char* name : kLayers)
+    mg::SetComponentEnabled(mg::Require(Named(name)->FindComponent<Color_0>(), "Color_0"), true);
+  mg::TweenColor(Named("final_color_bowl"),
+                 mg::TweenRequest().Alpha(1).Time(3).Delay(1).OnComplete("Tool44", Self()));
+}
+
+void Scene2::Tool44() {
+  mg::Require(Named("tool4")->FindComponent<mg::SoundPlayer>(), "SoundPlayer of tool4")->Stop();
+  mg::Require(Named("tool44")->FindComponent<mg::FrameAnimator>(), "FrameAnimator of tool44")->Stop();
+  SendHome(5, "not");
+  StepBurst(Slot(5)->WorldPosition());
+  Complete_Scene();
+}
