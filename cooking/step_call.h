@@ -17,12 +17,12 @@ T* RequireController(mg::Engine& engine, std::string_view objectName) {
   return mg::Require(obj->FindComponent<T>(), T::kClassName);
 }
 
-// Calls a public step of the controller of class T found by object name, as a guarded handler of
-// the controller (its own errors are attributed to it).
+// Calls a step of the controller of class T found by object name, by the step's registered
+// name (so a controller's own class, or a stand-in derived from it, answers it). A step it does
+// not answer is the missing-method error line.
 template <class T>
-void CallStep(mg::Engine& engine, std::string_view objectName, const char* stepName, void (T::*step)()) {
-  T* controller = RequireController<T>(engine, objectName);
-  engine.Guard(stepName, controller, [&] { (controller->*step)(); });
+void CallStep(mg::Engine& engine, std::string_view objectName, std::string_view step) {
+  engine.InvokeMethod(RequireController<T>(engine, objectName), step);
 }
 
 // The same by class name, for controllers this code does not name: the method is called by

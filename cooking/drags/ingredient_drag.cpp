@@ -29,4 +29,4 @@ void MixerDrag::Functionality_Off() {
   if (auto* part = MovingPart()) part->Stop();
 }
 
-void Machine_Drag::DropAction() { CallStep(GetEngine(), "Scene2", "Tool4", &Scene2::Tool4); }
+void Machine_Drag::DropAction() { CallStep<Scene2>(GetEngine(), "Scene2", "Tool4"); }

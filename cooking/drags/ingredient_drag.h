@@ -9,7 +9,7 @@
 //   class Tray_Drag : public IngredientMember<Tray_Drag> {
 //     MG_CLASS(Tray_Drag, IngredientDrag)
 //    protected:
-//     void DropAction() override { CallStep(GetEngine(), "Scene9", "Tool1", &Scene9::Tool1); }
+//     void DropAction() override { CallStep<Scene9>(GetEngine(), "Scene9", "Tool1"); }
 //   };
 //
 // Register it in the family's registration function; the scene data then names it.

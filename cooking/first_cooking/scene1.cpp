@@ -54,6 +54,6 @@ void Scene1::Tool4() {
   Complete_Scene();
 }
 
-void SugerPack_Drag::DropAction() { CallStep(GetEngine(), "Scene1", "Tool1", &Scene1::Tool1); }
-void IceCreamPack_Drag::DropAction() { CallStep(GetEngine(), "Scene1", "Tool2", &Scene1::Tool2); }
-void EggTray_Drag::DropAction() { CallStep(GetEngine(), "Scene1", "Tool3", &Scene1::Tool3); }
+void SugerPack_Drag::DropAction() { CallStep<Scene1>(GetEngine(), "Scene1", "Tool1"); }
+void IceCreamPack_Drag::DropAction() { CallStep<Scene1>(GetEngine(), "Scene1", "Tool2"); }
+void EggTray_Drag::DropAction() { CallStep<Scene1>(GetEngine(), "Scene1", "Tool3"); }

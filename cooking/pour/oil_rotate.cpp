@@ -102,9 +102,9 @@ void Oil_Rotate::Oil_Function3() {
 void Oil_Rotate::Process_Complete() {
   mg::Engine& engine = GetEngine();
   switch (ScriptNumber) {
-    case 0: return CallStep(engine, "Scene2", "Tool1", &Scene2::Tool1);
-    case 1: return CallStep(engine, "Scene2", "Tool2", &Scene2::Tool2);
-    case 2: return CallStep(engine, "Scene2", "Tool3", &Scene2::Tool3);
+    case 0: return CallStep<Scene2>(engine, "Scene2", "Tool1");
+    case 1: return CallStep<Scene2>(engine, "Scene2", "Tool2");
+    case 2: return CallStep<Scene2>(engine, "Scene2", "Tool3");
     case 8: return;  // the four-colour scene advances by its own timer
     default: break;
   }
