@@ -2,6 +2,8 @@
 
 #include "platform/media.h"
 
+namespace cooking {
+
 void CookingController::Describe(mg::ClassBuilder<CookingController>& c) {
   c.Method("AdsShow", &CookingController::AdsShow);
 }
@@ -27,12 +29,4 @@ void CookingController::SendHome(int slot, const std::string& onComplete) {
   MoveTo(Slot(slot), Home(slot), 1.5f, 0, mg::Easing::EaseInBack, onComplete);
 }
 
-mg::SceneObject* CookingController::Named(const char* name) const {
-  mg::SceneObject* obj = FindObject(name).Get();
-  if (!obj) mg::ThrowScriptError(std::string("no active object '") + name + "'");
-  return obj;
-}
-
-void CookingController::StepBurst(mg::Vec3 at) {
-  CloneObject(mg::Require(Particles1, "Particles1"), at, mg::Quat::Identity());
-}
+}  // namespace cooking

@@ -3,15 +3,21 @@
 // the home markers and asks for "AdsShow" 4 s later; the first frame sends the edge objects and
 // the Next button away and then starts the scene (BeginScene). Complete_Scene plays the
 // controller object's own sound first, when it has one and the scene wants it.
+//
+// A new fixed cooking controller: derive from CookingController, start the scene in BeginScene
+// (usually T1_Coming), arm items with ArmSlot, send finished ones home with SendHome and burst
+// with StepBurst; register every step reached by name in Describe.
 #pragma once
 
 #include <string>
 
-#include "patient_care/controllers/scene_controller.h"
+#include "frame/templates/scene_controller.h"
 #include "platform/shapes.h"
 
-class CookingController : public SceneController {
-  MG_CLASS(CookingController, SceneController)
+namespace cooking {
+
+class CookingController : public frame::SceneController {
+  MG_CLASS(CookingController, frame::SceneController)
  public:
   static void Describe(mg::ClassBuilder<CookingController>& c);
 
@@ -36,13 +42,13 @@ class CookingController : public SceneController {
   }
   // The item of a slot back to its home marker: 1.5 s, easeInBack.
   void SendHome(int slot, const std::string& onComplete);
-  // The active object of that name; a script error naming it when there is none.
-  mg::SceneObject* Named(const char* name) const;
   // A Particles1 burst at a point, drawn at the template's own order.
-  void StepBurst(mg::Vec3 at);
+  void StepBurst(mg::Vec3 at) { Burst(Particles1, at, frame::BurstOrder::Template); }
 
   int imgNumber = 2;  // kept for the scene data; read by nothing
 
  private:
   void AdsShow() {}
 };
+
+}  // namespace cooking

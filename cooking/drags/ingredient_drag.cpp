@@ -1,8 +1,14 @@
 #include "cooking/drags/ingredient_drag.h"
 
-#include "cooking/mixer/scene2.h"
 #include "cooking/pour/oil_rotate.h"
-#include "cooking/step_call.h"
+#include "frame/templates/step_calls.h"
+
+namespace cooking {
+
+void IngredientDrag::ReportTo(std::string_view objectName, std::string_view className,
+                              std::string_view step) {
+  frame::CallStepByName(GetEngine(), objectName, className, step, frame::IfMissing::Loud);
+}
 
 void PouringDrag::DropAction() {
   mg::SetComponentEnabled(mg::Require(Self()->FindComponent<Oil_Rotate>(), "Oil_Rotate"), true);
@@ -29,4 +35,4 @@ void MixerDrag::Functionality_Off() {
   if (auto* part = MovingPart()) part->Stop();
 }
 
-void Machine_Drag::DropAction() { CallStep<Scene2>(GetEngine(), "Scene2", "Tool4"); }
+}  // namespace cooking

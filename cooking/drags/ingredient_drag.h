@@ -2,28 +2,38 @@
 // its own (its own static return point setPosOnUP) that differs from the others only in what its
 // drop does, so a new member takes a few lines:
 //
+//   // pours through the item's own Oil_Rotate
 //   class Cream_Drag : public IngredientMember<Cream_Drag, PouringDrag> {
 //     MG_CLASS(Cream_Drag, PouringDrag)
 //   };
 //
+//   // calls a step of its scene's controller
 //   class Tray_Drag : public IngredientMember<Tray_Drag> {
 //     MG_CLASS(Tray_Drag, IngredientDrag)
 //    protected:
-//     void DropAction() override { CallStep<Scene9>(GetEngine(), "Scene9", "Tool1"); }
+//     void DropAction() override { ReportTo("Scene9", "Scene9", "Tool1"); }
 //   };
 //
-// Register it in the family's registration function; the scene data then names it.
+// Register it in its scene's registration function; the scene data then names it.
 #pragma once
 
-#include "patient_care/drag/snapping_tools.h"
+#include <string_view>
+
+#include "frame/templates/full_drag.h"
 #include "platform/media.h"
+
+namespace cooking {
 
 // The family root. Press, follow, the strict zone test with the drop gate, the snap, the
 // self-removal and the release are the full layout's; members bring the drop action.
-class IngredientDrag : public FullDragTool {
-  MG_CLASS(IngredientDrag, FullDragTool)
+class IngredientDrag : public frame::FullDragTool {
+  MG_CLASS(IngredientDrag, frame::FullDragTool)
  protected:
   IngredientDrag() = default;
+  // Calls a step of the controller of that class on the active object of that name, by name. A
+  // missing object or controller stops the drop with an error line: the item stays snapped and
+  // the scene waits.
+  void ReportTo(std::string_view objectName, std::string_view className, std::string_view step);
 };
 
 // The member template: one static return point per member class, and the member's fields in the
@@ -36,7 +46,7 @@ class IngredientMember : public Base {
   static void Describe(mg::ClassBuilder<Member>& c) { Base::DescribeLayout(c); }
 };
 
-// Pours at the drop: switches on the item's own Oil_Rotate (placed disabled).
+// Pours at the drop: switches on the item's own Oil_Rotate (placed disabled; required).
 class PouringDrag : public IngredientDrag {
   MG_CLASS(PouringDrag, IngredientDrag)
  protected:
@@ -56,7 +66,7 @@ class MixerDrag : public IngredientDrag {
 
   template <class T>
   static void DescribeLayout(mg::ClassBuilder<T>& c) {
-    FullDragTool::DescribeLayout(c);
+    frame::FullDragTool::DescribeLayout(c);
     c.Field("sprite_animator", &T::sprite_animator);
   }
 
@@ -75,5 +85,7 @@ class MixerDrag : public IngredientDrag {
 class Machine_Drag : public IngredientMember<Machine_Drag, MixerDrag> {
   MG_CLASS(Machine_Drag, MixerDrag)
  protected:
-  void DropAction() override;
+  void DropAction() override { ReportTo("Scene2", "Scene2", "Tool4"); }
 };
+
+}  // namespace cooking

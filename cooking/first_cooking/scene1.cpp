@@ -1,10 +1,11 @@
 #include "cooking/first_cooking/scene1.h"
 
-#include "cooking/step_call.h"
 #include "frame/game_manager.h"
-#include "patient_care/washing/zone_drags.h"
+#include "frame/templates/zone_drag.h"
 #include "platform/media.h"
 #include "platform/tween.h"
+
+namespace cooking {
 
 void Scene1::Describe(mg::ClassBuilder<Scene1>& c) {
   c.Method("T1_Coming", &Scene1::T1_Coming)
@@ -16,7 +17,7 @@ void Scene1::Describe(mg::ClassBuilder<Scene1>& c) {
 
 void Scene1::OnCreated() {
   CookingController::OnCreated();
-  GameManager::Instance().drag_couting = 0;
+  frame::GameManager::Instance().drag_couting = 0;
 }
 
 // The container comes in from where the edge objects took it.
@@ -26,7 +27,7 @@ void Scene1::BeginScene() { MoveTo(Slot(5), Home(5), 2, 1, mg::Easing::Linear, "
 void Scene1::T1_Coming() { ArmSlot<SugerPack_Drag>(2); }
 void Scene1::T2_Coming() { ArmSlot<IceCreamPack_Drag>(3); }
 void Scene1::T3_Coming() { ArmSlot<EggTray_Drag>(4); }
-void Scene1::T4_Coming() { ArmSlot<Cloth_Drag>(9); }
+void Scene1::T4_Coming() { ArmSlot<frame::Cloth_Drag>(9); }
 
 void Scene1::Tool1() {
   StepBurst(Slot(2)->WorldPosition());
@@ -50,10 +51,8 @@ void Scene1::Tool3() {
 }
 
 void Scene1::Tool4() {
-  mg::Require(Named("Arrow")->FindComponent<mg::SpriteImage>(), "SpriteImage of Arrow")->SetColor({1, 1, 1, 0});
+  mg::Require(mg::Require(FindObject("Arrow"), "Arrow")->FindComponent<mg::SpriteImage>(), "SpriteImage of Arrow")->SetColor({1, 1, 1, 0});
   Complete_Scene();
 }
 
-void SugerPack_Drag::DropAction() { CallStep<Scene1>(GetEngine(), "Scene1", "Tool1"); }
-void IceCreamPack_Drag::DropAction() { CallStep<Scene1>(GetEngine(), "Scene1", "Tool2"); }
-void EggTray_Drag::DropAction() { CallStep<Scene1>(GetEngine(), "Scene1", "Tool3"); }
+}  // namespace cooking

@@ -8,6 +8,8 @@
 #include "cooking/controllers/cooking_controller.h"
 #include "cooking/drags/ingredient_drag.h"
 
+namespace cooking {
+
 class Scene1 : public CookingController {
   MG_CLASS(Scene1, CookingController)
  public:
@@ -40,17 +42,19 @@ class Scene11 : public mg::ObjectScript {
 class SugerPack_Drag : public IngredientMember<SugerPack_Drag> {
   MG_CLASS(SugerPack_Drag, IngredientDrag)
  protected:
-  void DropAction() override;
+  void DropAction() override { ReportTo("Scene1", "Scene1", "Tool1"); }
 };
 
 class IceCreamPack_Drag : public IngredientMember<IceCreamPack_Drag> {
   MG_CLASS(IceCreamPack_Drag, IngredientDrag)
  protected:
-  void DropAction() override;
+  void DropAction() override { ReportTo("Scene1", "Scene1", "Tool2"); }
 };
 
 class EggTray_Drag : public IngredientMember<EggTray_Drag> {
   MG_CLASS(EggTray_Drag, IngredientDrag)
  protected:
-  void DropAction() override;
+  void DropAction() override { ReportTo("Scene1", "Scene1", "Tool3"); }
 };
+
+}  // namespace cooking

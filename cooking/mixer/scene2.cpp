@@ -4,6 +4,8 @@
 #include "platform/media.h"
 #include "platform/tween.h"
 
+namespace cooking {
+
 namespace {
 
 // The layers in the bowl, hidden by their own Color_0 when the mixer runs.
@@ -39,15 +41,17 @@ void Scene2::Tool3() { PourDone(4, "T4_Coming"); }
 
 void Scene2::Tool4() {
   for (const char* name : kLayers)
-    mg::SetComponentEnabled(mg::Require(Named(name)->FindComponent<Color_0>(), "Color_0"), true);
-  mg::TweenColor(Named("final_color_bowl"),
+    EnableOn<frame::Color_0>(name);
+  mg::TweenColor(mg::Require(FindObject("final_color_bowl"), "final_color_bowl"),
                  mg::TweenRequest().Alpha(1).Time(3).Delay(1).OnComplete("Tool44", Self()));
 }
 
 void Scene2::Tool44() {
-  mg::Require(Named("tool4")->FindComponent<mg::SoundPlayer>(), "SoundPlayer of tool4")->Stop();
-  mg::Require(Named("tool44")->FindComponent<mg::FrameAnimator>(), "FrameAnimator of tool44")->Stop();
+  mg::Require(mg::Require(FindObject("tool4"), "tool4")->FindComponent<mg::SoundPlayer>(), "SoundPlayer of tool4")->Stop();
+  mg::Require(mg::Require(FindObject("tool44"), "tool44")->FindComponent<mg::FrameAnimator>(), "FrameAnimator of tool44")->Stop();
   SendHome(5, "not");
   StepBurst(Slot(5)->WorldPosition());
   Complete_Scene();
 }
+
+}  // namespace cooking

@@ -8,6 +8,8 @@
 #include "cooking/controllers/cooking_controller.h"
 #include "cooking/drags/ingredient_drag.h"
 
+namespace cooking {
+
 class Scene2 : public CookingController {
   MG_CLASS(Scene2, CookingController)
  public:
@@ -44,3 +46,5 @@ class Sauce_Drag : public IngredientMember<Sauce_Drag, PouringDrag> {
 class Butter_Drag : public IngredientMember<Butter_Drag, PouringDrag> {
   MG_CLASS(Butter_Drag, PouringDrag)
 };
+
+}  // namespace cooking

@@ -1,26 +1,31 @@
 #include "cooking/pour/oil_rotate.h"
 
-#include "cooking/mixer/scene2.h"
-#include "cooking/step_call.h"
+#include "frame/templates/clones.h"
+#include "frame/templates/step_calls.h"
 #include "platform/tween.h"
+
+namespace cooking {
 
 namespace {
 
 constexpr mg::Vec3 kShown{1, 1, 1};
 constexpr mg::Vec3 kHidden{0, 0, 0};
 
-// The controllers that pours report to, besides Scene2, by step number: object and class name
-// (they are the same), and the first step number of their run of Tool1, Tool2, ...
+// The controllers that pours report to, by step number: a run of numbers reports Tool1, Tool2,
+// ... of the controller whose object and class are both called so. Reached by name, so the
+// controllers of later scenes need not be built.
 struct PourRun {
   int first;
   int last;
   const char* controller;
 };
-constexpr PourRun kRunsByName[] = {
+constexpr PourRun kRuns[] = {
+    {0, 2, "Scene2"},
     {6, 7, "Scene4"},
     {9, 12, "Scene6"},
     {16, 19, "Scene5"},
 };
+constexpr int kReportsNothing = 8;  // the four-colour scene advances by its own timer
 
 }  // namespace
 
@@ -94,23 +99,19 @@ void Oil_Rotate::Oil_Function2() {
 }
 
 void Oil_Rotate::Oil_Function3() {
-  if (action_complete_particles)
-    CloneObject(action_complete_particles.Get(), Self()->WorldPosition(), mg::Quat::Identity());
+  frame::Burst(action_complete_particles, Self()->WorldPosition(), frame::BurstOrder::Template);
   Process_Complete();
 }
 
 void Oil_Rotate::Process_Complete() {
-  mg::Engine& engine = GetEngine();
-  switch (ScriptNumber) {
-    case 0: return CallStep<Scene2>(engine, "Scene2", "Tool1");
-    case 1: return CallStep<Scene2>(engine, "Scene2", "Tool2");
-    case 2: return CallStep<Scene2>(engine, "Scene2", "Tool3");
-    case 8: return;  // the four-colour scene advances by its own timer
-    default: break;
-  }
-  for (const PourRun& run : kRunsByName)
-    if (ScriptNumber >= run.first && ScriptNumber <= run.last)
-      return CallStepByName(engine, run.controller, run.controller,
-                            "Tool" + std::to_string(ScriptNumber - run.first + 1));
+  if (ScriptNumber == kReportsNothing) return;
+  for (const PourRun& run : kRuns)
+    if (ScriptNumber >= run.first && ScriptNumber <= run.last) {
+      frame::CallStepByName(GetEngine(), run.controller, run.controller,
+                            "Tool" + std::to_string(ScriptNumber - run.first + 1), frame::IfMissing::Loud);
+      return;
+    }
   LogLine("Script Number is out Of Range............");
 }
+
+}  // namespace cooking

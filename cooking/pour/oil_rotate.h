@@ -12,6 +12,8 @@
 #include "platform/script.h"
 #include "platform/tween.h"
 
+namespace cooking {
+
 class Oil_Rotate : public mg::ObjectScript {
   MG_CLASS(Oil_Rotate, mg::ObjectScript)
  public:
@@ -43,3 +45,5 @@ class Oil_Rotate : public mg::ObjectScript {
   mg::ParticleEmitter* Stream() const;
   void Tilt(float z, mg::Easing ease, const char* onComplete);
 };
+
+}  // namespace cooking

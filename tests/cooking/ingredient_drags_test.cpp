@@ -13,6 +13,7 @@ namespace {
 using cooktest::CookingTest;
 using cooktest::ExpectNear;
 using cooktest::Steps;
+using namespace cooking;
 
 struct Member {
   const char* name;
@@ -56,8 +57,8 @@ class IngredientDragTest : public CookingTest {
       pose->SetLocalScale({0.8f, 0.8f, 1});
       arrow = Drawn(e, "Arrow", {0, 4, 0}, square);
       if (withControllers) {
-        StandIn<cooktest::Scene1Double>(e, "Scene1");
-        StandIn<cooktest::Scene2Double>(e, "Scene2");
+        StandIn(e, "Scene1");
+        StandIn(e, "Scene2");
       }
       if (more) more(e);
     });

@@ -13,6 +13,7 @@ namespace {
 using cooktest::CookingTest;
 using cooktest::ExpectNear;
 using cooktest::Steps;
+using namespace cooking;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kTol = 1.5 * kFrame;
@@ -49,10 +50,8 @@ class OilRotateTest : public CookingTest {
     children.clear();
     Build([&](mg::Engine& e) {
       Camera(e);
-      if (withControllers) {
-        StandIn<cooktest::Scene2Double>(e, "Scene2");
-        for (const char* name : {"Scene4", "Scene5", "Scene6"}) NamedStandIn(e, name);
-      }
+      if (withControllers)
+        for (const char* name : {"Scene2", "Scene4", "Scene5", "Scene6"}) StandIn(e, name);
       item = Drawn(e, "item", {1, 2, 0}, square);
       for (const char* name : {"heap", "label"}) children.push_back(Drawn(e, name, {1, 2.5f, 0}, square, false, item));
       auto* streamObj = e.CreateObject("stream");

@@ -7,13 +7,14 @@
 
 #include "cooking_fixture.h"
 #include "frame/game_manager.h"
-#include "patient_care/washing/zone_drags.h"
+#include "frame/templates/zone_drag.h"
 #include "platform/tween.h"
 
 namespace {
 
 using cooktest::CookingTest;
 using cooktest::ExpectNear;
+using namespace cooking;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kTol = 1.5 * kFrame;
@@ -80,7 +81,7 @@ class Scene1Test : public CookingTest {
       for (const char* name : {"any6", "any7", "any8"}) controller->Arrays.push_back(e.CreateObject(name));
       auto* cloth = Drawn(e, "cloth", {-6, 2, 0}, square, true);
       mg::SetComponentEnabled(cloth->FindComponent<mg::BoxShape2D>(), false);
-      mg::SetComponentEnabled(e.AttachComponent<Cloth_Drag>(cloth), false);
+      mg::SetComponentEnabled(e.AttachComponent<frame::Cloth_Drag>(cloth), false);
       controller->Arrays.push_back(cloth);
     });
   }
@@ -114,9 +115,9 @@ class Scene1Test : public CookingTest {
 };
 
 TEST_F(Scene1Test, CreationResetsTheDropCounterWhateverAnEarlierSceneLeft) {
-  GameManager::Instance().drag_couting = 7;
+  frame::GameManager::Instance().drag_couting = 7;
   Load();
-  EXPECT_EQ(GameManager::Instance().drag_couting, 0);
+  EXPECT_EQ(frame::GameManager::Instance().drag_couting, 0);
   EXPECT_EQ(controller->HomeMarkers().size(), 10u);
   EXPECT_TRUE(engine.HasPendingCall(controller, "AdsShow"));
 }

@@ -13,6 +13,7 @@ namespace {
 
 using cooktest::CookingTest;
 using cooktest::ExpectNear;
+using namespace cooking;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kTol = 1.5 * kFrame;
@@ -102,7 +103,7 @@ class Scene2Test : public CookingTest {
                             layers.clear();
                             for (const char* name : {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"}) {
                               auto* layer = Drawn(e, name, {0, -1, 0}, square);
-                              mg::SetComponentEnabled(e.AttachComponent<Color_0>(layer), false);
+                              mg::SetComponentEnabled(e.AttachComponent<frame::Color_0>(layer), false);
                               layers.push_back(layer);
                             }
                             batter = Drawn(e, "final_color_bowl", {0, -1, 0}, square);

@@ -218,10 +218,16 @@ TEST_F(SceneFilesTest, PlaceholdersKeepTheRunGoing) {
   engine.SendByName(engine.FindObject("button_Next"), "Press_Button");
   Seconds(0.6);
   EXPECT_EQ(engine.CurrentSceneIndex(), 11);
-  Go(14);
+  // The first cooking position still holding a placeholder: Back leads to the one before.
+  int cooking = 14;
+  while (!std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) /
+                                  ("placeholder_" + std::to_string(cooking) + ".json")))
+    ++cooking;
+  ASSERT_LT(cooking, 27);
+  Go(cooking);
   engine.SendByName(engine.FindObject("button_Back"), "Press_Button");
   Seconds(0.6);
-  EXPECT_EQ(engine.CurrentSceneIndex(), 13);
+  EXPECT_EQ(engine.CurrentSceneIndex(), cooking - 1);
   Go(27);
   engine.SendByName(engine.FindObject("button_Next"), "Press_Button");
   Seconds(0.6);
