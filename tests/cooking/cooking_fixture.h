@@ -3,8 +3,11 @@
 // and pours report to. Every stand-in records "Controller.Step" into one list, in call order.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "cooking/pour/oil_rotate.h"
 #include "cooking/register.h"
 #include "platform/registry.h"
+#include "platform/scene_loader.h"
 #include "support/scene_fixture.h"
 
 namespace cooktest {
@@ -91,6 +95,48 @@ class CookingTest : public support::SceneTest {
     for (auto& ev : Events(kind))
       if (ev.object == object && ev.detail == detail) out.push_back(ev.t);
     return out;
+  }
+};
+
+// The shipped cooking scenes at their list positions (14 and 15) with the cooking manifest and
+// templates; every other position up to 16 holds a camera-only stand-in.
+class CookingGameTest : public CookingTest {
+ protected:
+  static constexpr int kFirstCooking = 14;
+  static constexpr int kMixer = 15;
+
+  void SetUp() override {
+    CookingTest::SetUp();
+    std::map<std::string, std::string> files;
+    std::string list;
+    for (int pos = 0; pos <= 16; ++pos) {
+      const char* file = pos == kFirstCooking ? "first_cooking.json" : pos == kMixer ? "mixer.json" : "stand_in.json";
+      list += std::string(pos ? "," : "") + R"({"name": "s)" + std::to_string(pos) + R"(", "file": ")" + file + R"("})";
+    }
+    files["game.json"] = R"({"format": 1, "assets": ["cooking_assets.json"], "templates": ["cooking_templates.json"],
+        "scenes": [)" + list + "]}";
+    files["stand_in.json"] = R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
+        "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"orthographicSize": 5, "main": true}}]}]})";
+    for (const char* name : {"first_cooking.json", "mixer.json", "cooking_assets.json", "cooking_templates.json"})
+      files[name] = ShippedData(name);
+    mg::GameData::FromTexts(std::move(files))->Install(engine);
+  }
+
+  static std::string ShippedData(const std::string& name) {
+    std::ifstream in(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  size_t LiveObjects() const {
+    size_t n = 0;
+    engine.ForEachLiveObject([&](mg::SceneObject*) { ++n; });
+    return n;
+  }
+  template <class T>
+  T* Controller(const char* object) const {
+    mg::SceneObject* o = engine.FindObject(object);
+    return o ? o->FindComponent<T>() : nullptr;
   }
 };
 
