@@ -11,6 +11,11 @@
 
 namespace {
 
+// A controller on the template's lower layer, as the step-framework controllers stand on it.
+class LowerLayerController : public frame::SceneControllerCore {
+  MG_CLASS(LowerLayerController, frame::SceneControllerCore)
+};
+
 using cooktest::CookingTest;
 using cooktest::ExpectNear;
 using namespace cooking;
@@ -329,6 +334,27 @@ TEST_F(Scene2Test, NextLeavesForTheNextPositionAndASecondPressChangesNothing) {
   for (auto& ev : Events("scene")) loads += ev.detail.rfind("2 ", 0) == 0;
   EXPECT_EQ(loads, 1u);
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
+}
+
+// The way out belongs to the upper layer: a lower-layer controller answers neither message.
+TEST_F(Scene2Test, OnlyTheUpperLayerAnswersNextAndBack) {
+  mg::SceneObject* lower = nullptr;
+  Build([&](mg::Engine& e) {
+    Camera(e);
+    lower = e.CreateObject("lower");
+    mg::SetComponentEnabled(e.AttachComponent<LowerLayerController>(lower), false);
+  });
+  for (const char* message : {"Button_Next", "Button_Back"}) {
+    SCOPED_TRACE(message);
+    const size_t before = ErrorLines();
+    EXPECT_FALSE(engine.SendByName(lower, message));
+    EXPECT_EQ(ErrorLines(), before + 1);
+    EXPECT_TRUE(ErrorLogged(std::string("'") + message + "'")) << AllErrors();
+  }
+  Load();
+  Frame();
+  EXPECT_TRUE(engine.SendByName(controller->Object(), "Button_Next"));
+  EXPECT_TRUE(engine.SendByName(controller->Object(), "Button_Back"));
 }
 
 }  // namespace
