@@ -1,0 +1,8 @@
+// The flour, milk and butter scene's classes.
+#pragma once
+
+namespace cooking {
+
+void RegisterMixerClasses();
+
+}  // namespace cooking
