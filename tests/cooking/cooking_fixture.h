@@ -1,12 +1,10 @@
 // Set-up for the cooking tests: the scene fixture of tests/support with the cooking classes
 // registered, the per-class return points cleared, and stand-ins for the controllers that drops
-// and pours report to. Every stand-in records "Controller.Step" into one list, in call order.
+// and pours report to, all recording "Controller.Step" into one list, in call order.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/scene_loader.h"
 #include "support/scene_fixture.h"
+#include "support/stand_in_controller.h"
 
 namespace cooktest {
 
@@ -30,32 +29,6 @@ inline std::vector<std::string>& Steps() {
   static std::vector<std::string> steps;
   return steps;
 }
-
-// Stands in for a controller: its class carries the controller's name (kept out of the registry,
-// so the real class of that name, when there is one, is left alone) and answers Tool1 to Tool4.
-// The drops and pours reach controllers by object and class name, so they find it.
-class StandInController : public mg::ObjectScript {
- public:
-  const mg::ClassInfo* info = nullptr;
-  const mg::ClassInfo& Class() const override { return *info; }
-
-  static const mg::ClassInfo& Named(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<mg::ClassInfo>> classes;
-    auto& slot = classes[name];
-    if (slot) return *slot;
-    slot = std::make_unique<mg::ClassInfo>(name, &mg::ObjectScript::StaticClass());
-    mg::ClassInfo* info = slot.get();
-    info->SetFactory([info] {
-      auto c = std::make_shared<StandInController>();
-      c->info = info;
-      return std::static_pointer_cast<mg::Component>(c);
-    });
-    mg::ClassBuilder<StandInController> b(*info);
-    for (const char* step : {"Tool1", "Tool2", "Tool3", "Tool4"})
-      b.Handler(step, [text = name + "." + step](StandInController&, const mg::CallArg&) { Steps().push_back(text); });
-    return *slot;
-  }
-};
 
 class CookingTest : public support::SceneTest {
  protected:
@@ -72,10 +45,12 @@ class CookingTest : public support::SceneTest {
     EggTray_Drag::setPosOnUP = {};
   }
 
-  // A controller object named as its controller class, carrying that class's stand-in.
+  // A controller object named as its controller class, carrying a stand-in of that class that
+  // records into Steps(). The drops and pours reach controllers by object and class name.
   static mg::SceneObject* StandIn(mg::Engine& e, const char* name) {
     auto* obj = e.CreateObject(name);
-    e.AttachComponent(obj, StandInController::Named(name));
+    static_cast<support::StandInController*>(e.AttachComponent(obj, support::StandInController::ClassNamed(name)))->calls =
+        &Steps();
     return obj;
   }
 

@@ -2,8 +2,6 @@
 // the controllers the finishers call by class name, and spot trees.
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,41 +10,15 @@
 #include "patient_care/washing/finishers.h"
 #include "patient_care/washing/zone_drags.h"
 #include "platform/physics2d.h"
+#include "support/stand_in_controller.h"
 
 namespace washtest {
 
 using namespace frame;
 using namespace patient_care;
 
-// Stands in for a controller: its class carries the controller's name (but is kept out of the
-// registry) and answers Tool1 to Tool5 by recording "Class.ToolN" into a shared list.
-class StepRecorder : public mg::ObjectScript {
- public:
-  const mg::ClassInfo* info = nullptr;
-  std::vector<std::string>* calls = nullptr;
-  std::function<void()> onStep;
-  const mg::ClassInfo& Class() const override { return *info; }
-
-  static const mg::ClassInfo& ClassNamed(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<mg::ClassInfo>> classes;
-    auto& slot = classes[name];
-    if (slot) return *slot;
-    slot = std::make_unique<mg::ClassInfo>(name, &mg::ObjectScript::StaticClass());
-    mg::ClassInfo* info = slot.get();
-    info->SetFactory([info] {
-      auto r = std::make_shared<StepRecorder>();
-      r->info = info;
-      return std::static_pointer_cast<mg::Component>(r);
-    });
-    mg::ClassBuilder<StepRecorder> b(*info);
-    for (const char* step : {"Tool1", "Tool2", "Tool3", "Tool4", "Tool5"})
-      b.Handler(step, [text = name + "." + step](StepRecorder& r, const mg::CallArg&) {
-        if (r.calls) r.calls->push_back(text);
-        if (r.onStep) r.onStep();
-      });
-    return *slot;
-  }
-};
+// Stands in for a controller the finishers call by class name.
+using StepRecorder = support::StandInController;
 
 class WashingTest : public doctortest::DoctorTest {
  protected:
