@@ -40,15 +40,21 @@ class CookingController : public frame::SceneController {
     mg::SetComponentEnabled(mg::Require(item->FindComponent<Drag>(), Drag::kClassName), true);
     mg::SetComponentEnabled(mg::Require(item->FindComponent<Shape>(), Shape::kClassName), true);
   }
+  // Component T of the active object of that name; both required.
+  template <class T>
+  T* ComponentOn(const char* objectName) const {
+    mg::SceneObject* obj = mg::Require(FindObject(objectName), objectName);
+    return mg::Require(obj->FindComponent<T>(),
+                       (std::string(T::kClassName) + " of " + objectName).c_str());
+  }
   // The item of a slot back to its home marker: 1.5 s, easeInBack.
   void SendHome(int slot, const std::string& onComplete);
   // A Particles1 burst at a point, drawn at the template's own order.
   void StepBurst(mg::Vec3 at) { Burst(Particles1, at, frame::BurstOrder::Template); }
 
-  int imgNumber = 2;  // kept for the scene data; read by nothing
-
  private:
-  void AdsShow() {}
+  void AdsShow() {}   // the advertising hook asked for at creation; empty
+  int imgNumber = 2;  // read by nothing
 };
 
 }  // namespace cooking

@@ -51,7 +51,7 @@ void Scene1::Tool3() {
 }
 
 void Scene1::Tool4() {
-  mg::Require(mg::Require(FindObject("Arrow"), "Arrow")->FindComponent<mg::SpriteImage>(), "SpriteImage of Arrow")->SetColor({1, 1, 1, 0});
+  ComponentOn<mg::SpriteImage>("Arrow")->SetColor({1, 1, 1, 0});
   Complete_Scene();
 }
 

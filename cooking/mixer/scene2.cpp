@@ -9,7 +9,8 @@ namespace cooking {
 namespace {
 
 // The layers in the bowl, hidden by their own Color_0 when the mixer runs.
-constexpr const char* kLayers[] = {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"};
+constexpr const char* kLayers[] = {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl",
+                                   "butter3_bowl"};
 
 }  // namespace
 
@@ -40,15 +41,15 @@ void Scene2::Tool2() { PourDone(3, "T3_Coming"); }
 void Scene2::Tool3() { PourDone(4, "T4_Coming"); }
 
 void Scene2::Tool4() {
-  for (const char* name : kLayers)
-    EnableOn<frame::Color_0>(name);
+  for (const char* name : kLayers) EnableOn<frame::Color_0>(name);
   mg::TweenColor(mg::Require(FindObject("final_color_bowl"), "final_color_bowl"),
                  mg::TweenRequest().Alpha(1).Time(3).Delay(1).OnComplete("Tool44", Self()));
 }
 
 void Scene2::Tool44() {
-  mg::Require(mg::Require(FindObject("tool4"), "tool4")->FindComponent<mg::SoundPlayer>(), "SoundPlayer of tool4")->Stop();
-  mg::Require(mg::Require(FindObject("tool44"), "tool44")->FindComponent<mg::FrameAnimator>(), "FrameAnimator of tool44")->Stop();
+  // The mixer's drag started these at the press and left them running at its drop.
+  ComponentOn<mg::SoundPlayer>("tool4")->Stop();
+  ComponentOn<mg::FrameAnimator>("tool44")->Stop();
   SendHome(5, "not");
   StepBurst(Slot(5)->WorldPosition());
   Complete_Scene();

@@ -62,7 +62,8 @@ void Oil_Rotate::Tilt(float z, mg::Easing ease, const char* onComplete) {
 
 mg::ParticleEmitter* Oil_Rotate::Stream() const {
   if (!oil_particles) return nullptr;
-  return mg::Require(oil_particles->FindComponent<mg::ParticleEmitter>(), "ParticleEmitter of oil_particles");
+  return mg::Require(oil_particles->FindComponent<mg::ParticleEmitter>(),
+                     "ParticleEmitter of oil_particles");
 }
 
 void Oil_Rotate::OnFirstFrame() { Tilt(zRotation, mg::Easing::EaseInBack, "Oil_Fucntion1"); }
@@ -71,7 +72,8 @@ void Oil_Rotate::Oil_Fucntion1() {
   if (auto* stream = Stream()) stream->Play();
   if (sound_tool) sound_tool->Play();
   if (direct_tween == 1) {
-    for (const auto& layer : things_scale) mg::Require(layer, "things_scale element")->SetLocalScale(kShown);
+    for (const auto& layer : things_scale)
+      mg::Require(layer, "things_scale element")->SetLocalScale(kShown);
     for (const auto& child : Self()->Children()) child->SetLocalScale(kHidden);
     Oil_Function2();
     return;
@@ -83,8 +85,11 @@ void Oil_Rotate::Oil_Fucntion1() {
   }
   for (const auto& layer : things_scale)
     mg::TweenScale(mg::Require(layer, "things_scale element"),
-                   mg::TweenRequest().Scale(kShown).Time(Tween_time).Delay(Tween_delay).OnComplete(
-                       "Oil_Function2", Self()));
+                   mg::TweenRequest()
+                       .Scale(kShown)
+                       .Time(Tween_time)
+                       .Delay(Tween_delay)
+                       .OnComplete("Oil_Function2", Self()));
 }
 
 void Oil_Rotate::Oil_Function2() {
@@ -92,7 +97,8 @@ void Oil_Rotate::Oil_Function2() {
   if (sound_tool) sound_tool->Stop();
   if (voice_Sound) voice_Sound->Play();
   if (sprite_change) {
-    auto* image = mg::Require(sprite_change->FindComponent<mg::SpriteImage>(), "SpriteImage of sprite_change");
+    auto* image = mg::Require(sprite_change->FindComponent<mg::SpriteImage>(),
+                              "SpriteImage of sprite_change");
     image->SetSprite(mg::LoadAsset(GetEngine(), folder_name + "/" + sprite_name));
   }
   Tilt(zRotation1, mg::Easing::EaseOutBack, "Oil_Function3");
@@ -108,7 +114,8 @@ void Oil_Rotate::Process_Complete() {
   for (const PourRun& run : kRuns)
     if (ScriptNumber >= run.first && ScriptNumber <= run.last) {
       frame::CallStepByName(GetEngine(), run.controller, run.controller,
-                            "Tool" + std::to_string(ScriptNumber - run.first + 1), frame::IfMissing::Loud);
+                            "Tool" + std::to_string(ScriptNumber - run.first + 1),
+                            frame::IfMissing::Loud);
       return;
     }
   LogLine("Script Number is out Of Range............");

@@ -18,12 +18,12 @@ class Oil_Rotate : public mg::ObjectScript {
   MG_CLASS(Oil_Rotate, mg::ObjectScript)
  public:
   std::vector<mg::Ref<mg::SceneObject>> things_scale;  // the layers that appear
-  float time_rotation = 2;         // the tilt and the tilt back
-  float Tween_time = 3;            // each layer's growth (tweened mode)
-  float Tween_delay = 0.5f;        // before the layers grow (tweened mode)
-  float tween_delay_rotation = 0;  // before the tilt and before the tilt back
-  float zRotation = 90;            // z angle of the tilted item
-  float zRotation1 = 0;            // z angle after the tilt back
+  float time_rotation = 2;                             // the tilt and the tilt back
+  float Tween_time = 3;                                // each layer's growth (tweened mode)
+  float Tween_delay = 0.5f;                            // before the layers grow (tweened mode)
+  float tween_delay_rotation = 0;                      // before the tilt and before the tilt back
+  float zRotation = 90;                                // z angle of the tilted item
+  float zRotation1 = 0;                                // z angle after the tilt back
   mg::Ref<mg::SceneObject> oil_particles;              // its ParticleEmitter is the stream
   mg::Ref<mg::SceneObject> action_complete_particles;  // burst template at the end
   mg::Ref<mg::SoundPlayer> sound_tool;                 // the pouring sound

@@ -12,9 +12,9 @@ using sceneplay::kTol;
 using sceneplay::ObjectAt;
 using sceneplay::ScenePlay;
 
-const std::vector<std::string> kArgs = {"--scene", "14", "--input",
-                                        sceneplay::TestInput("cooking/first_cooking_play.input"),
-                                        "--seconds", "14"};
+const std::vector<std::string> kArgs = {
+    "--scene",   "14", "--input", sceneplay::TestInput("cooking/first_cooking_play.input"),
+    "--seconds", "14"};
 constexpr double kFirstFrame = kFrame;
 
 TEST(FirstCookingPlay, TheScenePlaysToItsNextButtonAndNextLoadsTheMixerScene) {
@@ -25,14 +25,17 @@ TEST(FirstCookingPlay, TheScenePlaysToItsNextButtonAndNextLoadsTheMixerScene) {
 
   // The counter arrives 3 s after the first frame and arms the sugar pack.
   EXPECT_NEAR(play.Once("message", "Scene1", "T1_Coming"), kFirstFrame + 3, kTol);
-  EXPECT_NEAR(play.Once("sound", "top_edge/counter/sugar_pack", "play cooking/voice_sugar"), kFirstFrame + 3 + kFrame, kTol);
+  EXPECT_NEAR(play.Once("sound", "top_edge/counter/sugar_pack", "play cooking/voice_sugar"),
+              kFirstFrame + 3 + kFrame, kTol);
 
   // Three drops; each arms the next item in its own frame (its voice plays on the next one) and
   // bursts at the dropped item.
   const std::vector<double> drops = play.Times("log", "", "testtttt");
   ASSERT_EQ(drops.size(), 3u);
-  EXPECT_NEAR(play.Once("sound", "top_edge/counter/icecream_pack", "play cooking/voice_icecream"), drops[0] + kFrame, kTol);
-  EXPECT_NEAR(play.Once("sound", "top_edge/counter/egg_tray", "play cooking/voice_eggs"), drops[1] + kFrame, kTol);
+  EXPECT_NEAR(play.Once("sound", "top_edge/counter/icecream_pack", "play cooking/voice_icecream"),
+              drops[0] + kFrame, kTol);
+  EXPECT_NEAR(play.Once("sound", "top_edge/counter/egg_tray", "play cooking/voice_eggs"),
+              drops[1] + kFrame, kTol);
   const std::vector<double> sparkles = play.Times("clone", "cooking_sparkle", "cooking_sparkle");
   ASSERT_EQ(sparkles.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(sparkles[i], drops[i], 1e-6);
@@ -57,8 +60,8 @@ TEST(FirstCookingPlay, TheScenePlaysToItsNextButtonAndNextLoadsTheMixerScene) {
 
   // The same input again, with snapshots at the moments above: the trace replays byte for byte.
   ScenePlay again("first_cooking_snapshots");
-  ASSERT_EQ(again.Run(kArgs, {kFirstFrame + 3 - 2 * kFrame, kFirstFrame + 3 + kFrame, drops[0] + kFrame,
-                              out + kFrame, landed + kFrame}),
+  ASSERT_EQ(again.Run(kArgs, {kFirstFrame + 3 - 2 * kFrame, kFirstFrame + 3 + kFrame,
+                              drops[0] + kFrame, out + kFrame, landed + kFrame}),
             0)
       << again.err;
   EXPECT_EQ(again.traceText, play.traceText);
@@ -78,7 +81,8 @@ TEST(FirstCookingPlay, TheScenePlaysToItsNextButtonAndNextLoadsTheMixerScene) {
   // The step burst keeps its template's draw order.
   const json firstDrop = again.Snapshot(2);
   EXPECT_EQ(ObjectAt(firstDrop, "cooking_sparkle")["draw_order"], 30);
-  EXPECT_TRUE(ComponentEnabled(ObjectAt(firstDrop, "top_edge/counter/icecream_pack"), "BoxShape2D"));
+  EXPECT_TRUE(
+      ComponentEnabled(ObjectAt(firstDrop, "top_edge/counter/icecream_pack"), "BoxShape2D"));
 
   // The counter is out of sight with the three items on it; the Next button is on its way.
   const json gone = again.Snapshot(3);
@@ -97,7 +101,10 @@ TEST(FirstCookingPlay, TheScenePlaysToItsNextButtonAndNextLoadsTheMixerScene) {
 
 TEST(FirstCookingPlay, BackLeadsToTheCookingHubTwoSecondsAfterThePress) {
   ScenePlay play("first_cooking_back");
-  ASSERT_EQ(play.Run({"--scene", "14", "--seconds", "3", "--input", play.Input("0.5 tap -7.4 -4.1\n")}), 0) << play.err;
+  ASSERT_EQ(
+      play.Run({"--scene", "14", "--seconds", "3", "--input", play.Input("0.5 tap -7.4 -4.1\n")}),
+      0)
+      << play.err;
   const double back = play.Once("message", "Scene1", "Button_Back");
   EXPECT_NEAR(play.Once("scene", "", "13 CookingHub"), back + 2, kTol);
   EXPECT_EQ(play.Errors(), std::vector<std::string>{});

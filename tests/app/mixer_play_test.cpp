@@ -13,8 +13,9 @@ using sceneplay::kTol;
 using sceneplay::ObjectAt;
 using sceneplay::ScenePlay;
 
-const std::vector<std::string> kArgs = {"--scene", "15", "--input", sceneplay::TestInput("cooking/mixer_play.input"),
-                                        "--seconds", "32"};
+const std::vector<std::string> kArgs = {
+    "--scene",   "15", "--input", sceneplay::TestInput("cooking/mixer_play.input"),
+    "--seconds", "32"};
 
 bool Playing(const json& snapshot, const std::string& path) {
   const auto& s = snapshot["sounds_playing"];
@@ -55,7 +56,8 @@ TEST(MixerPlay, ThreePoursAndTheMixerLeadToTheNextButtonAndNextLoadsTheNextPosit
     EXPECT_NEAR(armed, reported + 1.5, kTol);
     const std::string voice = pours[i].nextVoice;
     const auto bar = voice.find('|');
-    EXPECT_NEAR(play.Once("sound", voice.substr(0, bar), "play " + voice.substr(bar + 1)), armed + kFrame, kTol);
+    EXPECT_NEAR(play.Once("sound", voice.substr(0, bar), "play " + voice.substr(bar + 1)),
+                armed + kFrame, kTol);
     EXPECT_LT(armed, drops[i + 1]);
   }
 
@@ -77,7 +79,8 @@ TEST(MixerPlay, ThreePoursAndTheMixerLeadToTheNextButtonAndNextLoadsTheNextPosit
   // Snapshots at those moments, from a second run that replays the first byte for byte.
   const double flourHome = play.Once("message", "Scene2", "T2_Coming");
   ScenePlay again("mixer_snapshots");
-  ASSERT_EQ(again.Run(kArgs, {flourHome + kFrame, drops[3] + 2, mixed + 1.5 + kFrame}), 0) << again.err;
+  ASSERT_EQ(again.Run(kArgs, {flourHome + kFrame, drops[3] + 2, mixed + 1.5 + kFrame}), 0)
+      << again.err;
   EXPECT_EQ(again.traceText, play.traceText);
 
   // The flour is back home upright and empty; its layer shows in the bowl.
@@ -100,7 +103,8 @@ TEST(MixerPlay, ThreePoursAndTheMixerLeadToTheNextButtonAndNextLoadsTheNextPosit
 
   // Done: the layers are gone, the batter shows, the mixer is home and silent, Next is in.
   const json done = again.Snapshot(2);
-  for (const char* layer : {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"})
+  for (const char* layer :
+       {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"})
     EXPECT_NEAR(TintAlpha(done, std::string("bowl/") + layer), 0, 1e-4) << layer;
   EXPECT_NEAR(TintAlpha(done, "bowl/final_color_bowl"), 1, 1e-4);
   ExpectAt(ObjectAt(done, "mixer"), 6.5, -0.3, 0);
@@ -110,7 +114,9 @@ TEST(MixerPlay, ThreePoursAndTheMixerLeadToTheNextButtonAndNextLoadsTheNextPosit
 
 TEST(MixerPlay, BackLeadsToTheFirstCookingSceneTwoSecondsAfterThePress) {
   ScenePlay play("mixer_back");
-  ASSERT_EQ(play.Run({"--scene", "15", "--seconds", "3", "--input", play.Input("0.5 tap -7.4 -4.1\n")}), 0)
+  ASSERT_EQ(
+      play.Run({"--scene", "15", "--seconds", "3", "--input", play.Input("0.5 tap -7.4 -4.1\n")}),
+      0)
       << play.err;
   const double back = play.Once("message", "Scene2", "Button_Back");
   EXPECT_NEAR(play.Once("scene", "", "14 FirstCooking"), back + 2, kTol);

@@ -49,8 +49,9 @@ class CookingTest : public support::SceneTest {
   // records into Steps(). The drops and pours reach controllers by object and class name.
   static mg::SceneObject* StandIn(mg::Engine& e, const char* name) {
     auto* obj = e.CreateObject(name);
-    static_cast<support::StandInController*>(e.AttachComponent(obj, support::StandInController::ClassNamed(name)))->calls =
-        &Steps();
+    static_cast<support::StandInController*>(
+        e.AttachComponent(obj, support::StandInController::ClassNamed(name)))
+        ->calls = &Steps();
     return obj;
   }
 
@@ -65,7 +66,8 @@ class CookingTest : public support::SceneTest {
     return n;
   }
   // Game times of trace events of a kind on an object path with a detail.
-  std::vector<double> Times(const std::string& kind, const std::string& object, const std::string& detail) {
+  std::vector<double> Times(const std::string& kind, const std::string& object,
+                            const std::string& detail) {
     std::vector<double> out;
     for (auto& ev : Events(kind))
       if (ev.object == object && ev.detail == detail) out.push_back(ev.t);
@@ -85,14 +87,21 @@ class CookingGameTest : public CookingTest {
     std::map<std::string, std::string> files;
     std::string list;
     for (int pos = 0; pos <= 16; ++pos) {
-      const char* file = pos == kFirstCooking ? "first_cooking.json" : pos == kMixer ? "mixer.json" : "stand_in.json";
-      list += std::string(pos ? "," : "") + R"({"name": "s)" + std::to_string(pos) + R"(", "file": ")" + file + R"("})";
+      const char* file = pos == kFirstCooking ? "first_cooking.json"
+                         : pos == kMixer      ? "mixer.json"
+                                              : "stand_in.json";
+      list += std::string(pos ? "," : "") + R"({"name": "s)" + std::to_string(pos) +
+              R"(", "file": ")" + file + R"("})";
     }
-    files["game.json"] = R"({"format": 1, "assets": ["cooking_assets.json"], "templates": ["cooking_templates.json"],
-        "scenes": [)" + list + "]}";
-    files["stand_in.json"] = R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
+    files["game.json"] =
+        R"({"format": 1, "assets": ["cooking_assets.json"], "templates": ["cooking_templates.json"],
+        "scenes": [)" +
+        list + "]}";
+    files["stand_in.json"] =
+        R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
         "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"orthographicSize": 5, "main": true}}]}]})";
-    for (const char* name : {"first_cooking.json", "mixer.json", "cooking_assets.json", "cooking_templates.json"})
+    for (const char* name :
+         {"first_cooking.json", "mixer.json", "cooking_assets.json", "cooking_templates.json"})
       files[name] = ShippedData(name);
     mg::GameData::FromTexts(std::move(files))->Install(engine);
   }

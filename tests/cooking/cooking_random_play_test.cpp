@@ -1,7 +1,7 @@
 // Seeded random input over each shipped cooking scene for five minutes of game time: taps,
 // presses, drags and releases anywhere or aimed at the scene's items and their drop zones, with
-// the scene loaded again whenever Next or Back leaves it. Nothing may write an error line, and the bursts
-// must remove themselves so the object count stays bounded.
+// the scene loaded again whenever Next or Back leaves it. Nothing may write an error line, and the
+// bursts must remove themselves so the object count stays bounded.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -20,7 +20,9 @@ class CookingRandomPlayTest : public CookingGameTest, public ::testing::WithPara
   mg::Random random{1};
 
   float Between(float a, float b) { return random.Range(a, b); }
-  mg::Vec2 Anywhere() { return {Between(-kHalfWidth, kHalfWidth), Between(-kHalfHeight, kHalfHeight)}; }
+  mg::Vec2 Anywhere() {
+    return {Between(-kHalfWidth, kHalfWidth), Between(-kHalfHeight, kHalfHeight)};
+  }
   mg::Vec2 Near(mg::Vec3 p) {
     return {std::clamp(p.x + Between(-0.3f, 0.3f), -kHalfWidth, kHalfWidth),
             std::clamp(p.y + Between(-0.3f, 0.3f), -kHalfHeight, kHalfHeight)};
@@ -29,7 +31,8 @@ class CookingRandomPlayTest : public CookingGameTest, public ::testing::WithPara
   const mg::SceneObject* SomeSlot(const char* controller) {
     auto* c = Controller<frame::SceneController>(controller);
     if (!c || c->Arrays.size() < 3) return nullptr;
-    const int slot = random.Range(0, 40) == 0 ? random.Range(0, 2) : random.Range(2, static_cast<int>(c->Arrays.size()));
+    const int slot = random.Range(0, 40) == 0 ? random.Range(0, 2)
+                                              : random.Range(2, static_cast<int>(c->Arrays.size()));
     return c->Arrays[static_cast<size_t>(slot)].Get();
   }
   // Where a press goes: anywhere, or at one of the controller's slots.
@@ -86,6 +89,8 @@ TEST_P(CookingRandomPlayTest, FiveMinutesOfRandomInputWriteNoErrorAndLeakNoObjec
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CookingRandomPlayTest, ::testing::Values(14, 15),
-                         [](const auto& info) { return info.param == 14 ? "FirstCooking" : "Mixer"; });
+                         [](const auto& info) {
+                           return info.param == 14 ? "FirstCooking" : "Mixer";
+                         });
 
 }  // namespace

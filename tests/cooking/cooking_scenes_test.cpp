@@ -27,9 +27,15 @@ struct Box {
     maxX = std::max(maxX, b.max.x);
     maxY = std::max(maxY, b.max.y);
   }
-  bool OnScreen() const { return minX >= -kHalfWidth && maxX <= kHalfWidth && minY >= -kHalfHeight && maxY <= kHalfHeight; }
-  bool OffScreen() const { return minX > kHalfWidth || maxX < -kHalfWidth || minY > kHalfHeight || maxY < -kHalfHeight; }
-  bool Overlaps(const Box& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
+  bool OnScreen() const {
+    return minX >= -kHalfWidth && maxX <= kHalfWidth && minY >= -kHalfHeight && maxY <= kHalfHeight;
+  }
+  bool OffScreen() const {
+    return minX > kHalfWidth || maxX < -kHalfWidth || minY > kHalfHeight || maxY < -kHalfHeight;
+  }
+  bool Overlaps(const Box& o) const {
+    return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+  }
 };
 
 // What an object and its subtree draw (sprites only).
@@ -53,7 +59,8 @@ class CookingScenesTest : public CookingGameTest {
     return obj ? obj->FindComponent<T>() : nullptr;
   }
   static bool Off(const mg::Component* c) { return c && !c->Enabled(); }
-  static void ExpectButtonSends(const mg::Ref<mg::SceneObject>& button, const char* message, const mg::SceneObject* to) {
+  static void ExpectButtonSends(const mg::Ref<mg::SceneObject>& button, const char* message,
+                                const mg::SceneObject* to) {
     auto* b = On<frame::SpriteButton>(button);
     ASSERT_NE(b, nullptr) << message;
     EXPECT_EQ(b->ActionDown, message);
@@ -72,9 +79,10 @@ TEST_F(CookingScenesTest, TheMixerSceneHoldsWhatItsStepsNeed) {
     int slot;
     std::function<mg::Component*(mg::SceneObject*)> drag;
   };
-  const Pourer pourers[] = {{2, [](mg::SceneObject* o) -> mg::Component* { return o->FindComponent<Floor_Drag>(); }},
-                            {3, [](mg::SceneObject* o) -> mg::Component* { return o->FindComponent<Sauce_Drag>(); }},
-                            {4, [](mg::SceneObject* o) -> mg::Component* { return o->FindComponent<Butter_Drag>(); }}};
+  const Pourer pourers[] = {
+      {2, [](mg::SceneObject* o) -> mg::Component* { return o->FindComponent<Floor_Drag>(); }},
+      {3, [](mg::SceneObject* o) -> mg::Component* { return o->FindComponent<Sauce_Drag>(); }},
+      {4, [](mg::SceneObject* o) -> mg::Component* { return o->FindComponent<Butter_Drag>(); }}};
   for (const Pourer& p : pourers) {
     SCOPED_TRACE(p.slot);
     mg::SceneObject* item = c->Arrays[static_cast<size_t>(p.slot)].Get();
@@ -91,10 +99,12 @@ TEST_F(CookingScenesTest, TheMixerSceneHoldsWhatItsStepsNeed) {
   ASSERT_TRUE(Off(machine));
   EXPECT_TRUE(Off(mixer->FindComponent<mg::PolygonShape2D>()));
   // What the press starts is what Tool44 stops by name.
-  EXPECT_EQ(machine->tool_working_sound.Get(), engine.FindObject("tool4")->FindComponent<mg::SoundPlayer>());
+  EXPECT_EQ(machine->tool_working_sound.Get(),
+            engine.FindObject("tool4")->FindComponent<mg::SoundPlayer>());
   EXPECT_EQ(machine->sprite_animator->Object(), engine.FindObject("tool44"));
   EXPECT_NE(engine.FindObject("tool44")->FindComponent<mg::FrameAnimator>(), nullptr);
-  for (const char* layer : {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"})
+  for (const char* layer :
+       {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"})
     EXPECT_TRUE(Off(engine.FindObject(layer)->FindComponent<frame::Color_0>())) << layer;
   EXPECT_EQ(engine.FindObject("final_color_bowl")->Tint().a, 0);
 }
@@ -109,14 +119,17 @@ TEST_F(CookingScenesTest, TheFirstCookingSceneHoldsWhatItsStepsNeed) {
   ExpectButtonSends(c->Arrays[1], "Button_Back", c->Object());
   mg::SceneObject* container = c->Arrays[5].Get();
   // The container starts under an edge object, so its way in shows.
-  EXPECT_NE(std::find(c->LeftRighUpDown.begin(), c->LeftRighUpDown.end(), container->Parent()), c->LeftRighUpDown.end());
+  EXPECT_NE(std::find(c->LeftRighUpDown.begin(), c->LeftRighUpDown.end(), container->Parent()),
+            c->LeftRighUpDown.end());
   struct Item {
     int slot;
     std::function<IngredientDrag*(mg::SceneObject*)> drag;
   };
-  const Item items[] = {{2, [](mg::SceneObject* o) -> IngredientDrag* { return o->FindComponent<SugerPack_Drag>(); }},
-                        {3, [](mg::SceneObject* o) -> IngredientDrag* { return o->FindComponent<IceCreamPack_Drag>(); }},
-                        {4, [](mg::SceneObject* o) -> IngredientDrag* { return o->FindComponent<EggTray_Drag>(); }}};
+  const Item items[] = {
+      {2, [](mg::SceneObject* o) -> IngredientDrag* { return o->FindComponent<SugerPack_Drag>(); }},
+      {3,
+       [](mg::SceneObject* o) -> IngredientDrag* { return o->FindComponent<IceCreamPack_Drag>(); }},
+      {4, [](mg::SceneObject* o) -> IngredientDrag* { return o->FindComponent<EggTray_Drag>(); }}};
   for (const Item& it : items) {
     SCOPED_TRACE(it.slot);
     mg::SceneObject* item = c->Arrays[static_cast<size_t>(it.slot)].Get();

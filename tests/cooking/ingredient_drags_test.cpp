@@ -64,7 +64,8 @@ class IngredientDragTest : public CookingTest {
     });
   }
   // An item with a box, the member's drag (enabled: armed) and, for pourers, a disabled pour.
-  IngredientDrag* Item(mg::Engine& e, const Member& m, const char* name, mg::Vec3 at, bool withPour = true) {
+  IngredientDrag* Item(mg::Engine& e, const Member& m, const char* name, mg::Vec3 at,
+                       bool withPour = true) {
     auto* item = Drawn(e, name, at, square, true);
     auto* drag = static_cast<IngredientDrag*>(e.AttachComponent(item, m.cls()));
     drag->Rects = {zone};
@@ -126,7 +127,8 @@ TEST_F(IngredientDragTest, AMissingTargetIsAnErrorLineAndTheItemStaysSnapped) {
     EXPECT_EQ(ErrorLines(), before + 1) << AllErrors();
     const std::string last = engine.GetLog().Lines().back().text;
     const bool pours = std::string(m.step).empty();
-    const std::string wanted = pours ? "Oil_Rotate" : std::string(m.step).substr(0, 6);  // "Scene1", "Scene2"
+    const std::string wanted =
+        pours ? "Oil_Rotate" : std::string(m.step).substr(0, 6);  // "Scene1", "Scene2"
     EXPECT_NE(last.find(wanted), std::string::npos) << last;
     ExpectNear(item->WorldPosition(), {0.25f, 0.5f, 0.5f});
     EXPECT_EQ(item->FindComponentOfClass(m.cls()), nullptr);

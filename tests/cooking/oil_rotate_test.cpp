@@ -53,7 +53,8 @@ class OilRotateTest : public CookingTest {
       if (withControllers)
         for (const char* name : {"Scene2", "Scene4", "Scene5", "Scene6"}) StandIn(e, name);
       item = Drawn(e, "item", {1, 2, 0}, square);
-      for (const char* name : {"heap", "label"}) children.push_back(Drawn(e, name, {1, 2.5f, 0}, square, false, item));
+      for (const char* name : {"heap", "label"})
+        children.push_back(Drawn(e, name, {1, 2.5f, 0}, square, false, item));
       auto* streamObj = e.CreateObject("stream");
       stream = LoopingEmitter(e, streamObj);
       auto* pouring = LoopingSound(e, item);
@@ -92,7 +93,8 @@ class OilRotateTest : public CookingTest {
     return -1;
   }
   // Times of the item's events of a kind and detail since the pour's first frame.
-  std::vector<double> Since(const std::string& kind, const std::string& detail, const std::string& object = "item") {
+  std::vector<double> Since(const std::string& kind, const std::string& detail,
+                            const std::string& object = "item") {
     std::vector<double> out;
     for (double t : Times(kind, object, detail))
       if (t >= t0 - 1e-9) out.push_back(t);
@@ -108,13 +110,26 @@ TEST_F(OilRotateTest, TheStepNumberChoosesTheControllerStep) {
     bool outOfRange;
   };
   const Case cases[] = {
-      {0, "Scene2.Tool1", false},  {1, "Scene2.Tool2", false},  {2, "Scene2.Tool3", false},
-      {6, "Scene4.Tool1", false},  {7, "Scene4.Tool2", false},  {8, "", false},
-      {9, "Scene6.Tool1", false},  {10, "Scene6.Tool2", false}, {11, "Scene6.Tool3", false},
-      {12, "Scene6.Tool4", false}, {16, "Scene5.Tool1", false}, {17, "Scene5.Tool2", false},
-      {18, "Scene5.Tool3", false}, {19, "Scene5.Tool4", false}, {3, "", true},
-      {5, "", true},               {13, "", true},              {15, "", true},
-      {20, "", true},              {-1, "", true},
+      {0, "Scene2.Tool1", false},
+      {1, "Scene2.Tool2", false},
+      {2, "Scene2.Tool3", false},
+      {6, "Scene4.Tool1", false},
+      {7, "Scene4.Tool2", false},
+      {8, "", false},
+      {9, "Scene6.Tool1", false},
+      {10, "Scene6.Tool2", false},
+      {11, "Scene6.Tool3", false},
+      {12, "Scene6.Tool4", false},
+      {16, "Scene5.Tool1", false},
+      {17, "Scene5.Tool2", false},
+      {18, "Scene5.Tool3", false},
+      {19, "Scene5.Tool4", false},
+      {3, "", true},
+      {5, "", true},
+      {13, "", true},
+      {15, "", true},
+      {20, "", true},
+      {-1, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -127,8 +142,10 @@ TEST_F(OilRotateTest, TheStepNumberChoosesTheControllerStep) {
     Start();
     ASSERT_GT(RunToEnd(), 0);
     Frames(2);
-    EXPECT_EQ(Steps(), std::string(c.step).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.step});
-    EXPECT_EQ(CountLog("Script Number is out Of Range............") - outOfRangeBefore, c.outOfRange ? 1u : 0u);
+    EXPECT_EQ(Steps(), std::string(c.step).empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.step});
+    EXPECT_EQ(CountLog("Script Number is out Of Range............") - outOfRangeBefore,
+              c.outOfRange ? 1u : 0u);
     EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
   }
 }
@@ -137,14 +154,14 @@ TEST_F(OilRotateTest, BothModesTiltBackOnceAndReportOnceWithAnyNumberOfLayers) {
   struct Case {
     int mode;
     int layerCount;
-    double duration;     // first frame to the report, with tilts of 1 s
+    double duration;  // first frame to the report, with tilts of 1 s
     bool childrenHidden;
   };
   // Tweened: 1 s tilt, 0.5 s delay and 3 s growth, 1 s tilt back; without layers it goes on at
   // once instead of waiting for a growth that never comes.
   const Case cases[] = {
-      {1, 0, 2, true}, {1, 1, 2, true}, {1, 3, 2, true},
-      {0, 0, 2, false}, {0, 1, 5.5, false}, {0, 3, 5.5, false}, {2, 3, 5.5, false}, {-1, 1, 5.5, false},
+      {1, 0, 2, true},    {1, 1, 2, true},    {1, 3, 2, true},    {0, 0, 2, false},
+      {0, 1, 5.5, false}, {0, 3, 5.5, false}, {2, 3, 5.5, false}, {-1, 1, 5.5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", layers " + std::to_string(c.layerCount));
@@ -161,7 +178,8 @@ TEST_F(OilRotateTest, BothModesTiltBackOnceAndReportOnceWithAnyNumberOfLayers) {
     EXPECT_EQ(Steps(), std::vector<std::string>{"Scene2.Tool1"});
     EXPECT_EQ(Since("message", "Oil_Function3").size(), 1u);
     for (auto* layer : layers) ExpectNear(layer->LocalScale(), {1, 1, 1});
-    for (auto* child : children) ExpectNear(child->LocalScale(), c.childrenHidden ? mg::Vec3{0, 0, 0} : mg::Vec3{1, 1, 1});
+    for (auto* child : children)
+      ExpectNear(child->LocalScale(), c.childrenHidden ? mg::Vec3{0, 0, 0} : mg::Vec3{1, 1, 1});
     EXPECT_NEAR(AngleZ(), 0, 1e-3);
     EXPECT_FALSE(stream->IsPlaying());
     EXPECT_EQ(DoneBursts(), bursts + 1);
@@ -265,10 +283,13 @@ TEST_F(OilRotateTest, AReportToAControllerThatIsNotThereIsAnErrorLineAndNothingM
     SCOPED_TRACE(number);
     Steps().clear();
     const size_t before = ErrorLines();
-    Stage(1, [&](Oil_Rotate& p) {
-      p.ScriptNumber = number;
-      p.time_rotation = 0.25f;
-    }, false);
+    Stage(
+        1,
+        [&](Oil_Rotate& p) {
+          p.ScriptNumber = number;
+          p.time_rotation = 0.25f;
+        },
+        false);
     Start();
     ASSERT_GT(RunToEnd(), 0);
     EXPECT_EQ(ErrorLines(), before + 1) << AllErrors();

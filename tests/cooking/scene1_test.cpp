@@ -49,7 +49,8 @@ class Scene1Test : public CookingTest {
       controller->Particles3 = BurstTemplate("landing_burst", 4);
       controller->tempObjectUse = marker;
       std::vector<mg::Ref<mg::SceneObject>> edges;
-      for (const char* name : {"left", "right", "top", "bottom"}) edges.push_back(e.CreateObject(name));
+      for (const char* name : {"left", "right", "top", "bottom"})
+        edges.push_back(e.CreateObject(name));
       controller->LeftRighUpDown = edges;
       auto* container = Drawn(e, "container", {3, 0, 0}, zoneSprite, false, edges[2].Get());
       auto* zone = Drawn(e, "zone", {4, 0, 0}, zoneSprite, false, container);
@@ -74,11 +75,17 @@ class Scene1Test : public CookingTest {
         mg::SetComponentEnabled(sugar, true);
         mg::SetComponentEnabled(sugar->Object()->FindComponent<mg::BoxShape2D>(), true);
       }
-      auto* icecream = item("icecream", {1, 0, 0}, {4.4f, 0.4f, 0}, IceCreamPack_Drag::StaticClass());
+      auto* icecream =
+          item("icecream", {1, 0, 0}, {4.4f, 0.4f, 0}, IceCreamPack_Drag::StaticClass());
       auto* eggs = item("eggs", {1, -2, 0}, {4, -0.4f, 0}, EggTray_Drag::StaticClass());
-      controller->Arrays = {Drawn(e, "next", {7, -4, 0.5f}, square), Drawn(e, "back", {-7, -4, 0}, square),
-                            sugar->Object(), icecream->Object(), eggs->Object(), container};
-      for (const char* name : {"any6", "any7", "any8"}) controller->Arrays.push_back(e.CreateObject(name));
+      controller->Arrays = {Drawn(e, "next", {7, -4, 0.5f}, square),
+                            Drawn(e, "back", {-7, -4, 0}, square),
+                            sugar->Object(),
+                            icecream->Object(),
+                            eggs->Object(),
+                            container};
+      for (const char* name : {"any6", "any7", "any8"})
+        controller->Arrays.push_back(e.CreateObject(name));
       auto* cloth = Drawn(e, "cloth", {-6, 2, 0}, square, true);
       mg::SetComponentEnabled(cloth->FindComponent<mg::BoxShape2D>(), false);
       mg::SetComponentEnabled(e.AttachComponent<frame::Cloth_Drag>(cloth), false);
@@ -91,7 +98,9 @@ class Scene1Test : public CookingTest {
   }
 
   mg::SceneObject* Slot(int i) const { return controller->Arrays.at(static_cast<size_t>(i)).Get(); }
-  mg::Vec3 Home(int i) const { return controller->HomeMarkers().at(static_cast<size_t>(i))->WorldPosition(); }
+  mg::Vec3 Home(int i) const {
+    return controller->HomeMarkers().at(static_cast<size_t>(i))->WorldPosition();
+  }
   template <class D>
   bool Armed(int slot) const {
     auto* drag = Slot(slot)->FindComponent<D>();

@@ -59,66 +59,72 @@ class Scene2Test : public CookingTest {
     auto stub = [](const char* name) {
       return mg::SceneSource{name, [name](mg::Engine& e) { e.CreateObject(name); }};
     };
-    engine.SetSceneList({stub("before"),
-                         {"mixing",
-                          [=, this](mg::Engine& e) {
-                            Camera(e);
-                            zone = Drawn(e, "zone", {0, 0, 0}, zoneSprite);
-                            auto* pose = Placement(e, "pose", {0.5f, 0.5f, 0});
-                            auto* ctrl = e.CreateObject("Scene2");
-                            controller = e.AttachComponent<Scene2>(ctrl);
-                            if (!controllerEnabled) mg::SetComponentEnabled(controller, false);
-                            if (withEndSound) {
-                              auto* end = LoopingSound(e, ctrl);
-                              end->loop = false;
-                              end->clip = endClip;
-                            }
-                            controller->Particles1 = step;
-                            controller->Particles2 = press;
-                            controller->Particles3 = landing;
-                            controller->tempObjectUse = marker;
-                            auto* next = Drawn(e, "next", {7, -4, 0.5f}, square);
-                            auto* back = Drawn(e, "back", {-7, -4, 0}, square);
-                            controller->Arrays = {next, back};
-                            auto item = [&](const char* name, mg::Vec3 at, const mg::ClassInfo& drag) {
-                              auto* o = Drawn(e, name, at, square);
-                              mg::SetComponentEnabled(e.AttachComponent<mg::PolygonShape2D>(o), false);
-                              auto* d = static_cast<IngredientDrag*>(e.AttachComponent(o, drag));
-                              mg::SetComponentEnabled(d, false);
-                              d->Rects = {zone};
-                              d->fixed_position = pose;
-                              controller->Arrays.push_back(o);
-                              return d;
-                            };
-                            item("flour", {-6, 1, 0}, Floor_Drag::StaticClass());
-                            item("milk", {-4, 1, 0}, Sauce_Drag::StaticClass());
-                            item("butter", {4, 1, 0}, Butter_Drag::StaticClass());
-                            auto* mixer = static_cast<Machine_Drag*>(item("mixer", {6, 1, 0}, Machine_Drag::StaticClass()));
-                            if (withTool4) {
-                              hum = LoopingSound(e, e.CreateObject("tool4", mixer->Object()));
-                              mixer->tool_working_sound = hum;
-                            }
-                            auto* part = e.CreateObject("tool44", mixer->Object());
-                            mixer->sprite_animator = e.AttachComponent<mg::AtlasSprite>(part);
-                            beaters = e.AttachComponent<mg::FrameAnimator>(part);
-                            beaters->clips = {clip};
-                            std::vector<mg::Ref<mg::SceneObject>> edges;
-                            for (const char* name : {"left", "right", "top", "bottom"}) edges.push_back(e.CreateObject(name));
-                            controller->LeftRighUpDown = edges;
-                            layers.clear();
-                            for (const char* name : {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"}) {
-                              auto* layer = Drawn(e, name, {0, -1, 0}, square);
-                              mg::SetComponentEnabled(e.AttachComponent<frame::Color_0>(layer), false);
-                              layers.push_back(layer);
-                            }
-                            batter = Drawn(e, "final_color_bowl", {0, -1, 0}, square);
-                            batter->SetTint({1, 1, 1, 0});
-                          }},
-                         stub("after")});
+    engine.SetSceneList(
+        {stub("before"),
+         {"mixing",
+          [=, this](mg::Engine& e) {
+            Camera(e);
+            zone = Drawn(e, "zone", {0, 0, 0}, zoneSprite);
+            auto* pose = Placement(e, "pose", {0.5f, 0.5f, 0});
+            auto* ctrl = e.CreateObject("Scene2");
+            controller = e.AttachComponent<Scene2>(ctrl);
+            if (!controllerEnabled) mg::SetComponentEnabled(controller, false);
+            if (withEndSound) {
+              auto* end = LoopingSound(e, ctrl);
+              end->loop = false;
+              end->clip = endClip;
+            }
+            controller->Particles1 = step;
+            controller->Particles2 = press;
+            controller->Particles3 = landing;
+            controller->tempObjectUse = marker;
+            auto* next = Drawn(e, "next", {7, -4, 0.5f}, square);
+            auto* back = Drawn(e, "back", {-7, -4, 0}, square);
+            controller->Arrays = {next, back};
+            auto item = [&](const char* name, mg::Vec3 at, const mg::ClassInfo& drag) {
+              auto* o = Drawn(e, name, at, square);
+              mg::SetComponentEnabled(e.AttachComponent<mg::PolygonShape2D>(o), false);
+              auto* d = static_cast<IngredientDrag*>(e.AttachComponent(o, drag));
+              mg::SetComponentEnabled(d, false);
+              d->Rects = {zone};
+              d->fixed_position = pose;
+              controller->Arrays.push_back(o);
+              return d;
+            };
+            item("flour", {-6, 1, 0}, Floor_Drag::StaticClass());
+            item("milk", {-4, 1, 0}, Sauce_Drag::StaticClass());
+            item("butter", {4, 1, 0}, Butter_Drag::StaticClass());
+            auto* mixer =
+                static_cast<Machine_Drag*>(item("mixer", {6, 1, 0}, Machine_Drag::StaticClass()));
+            if (withTool4) {
+              hum = LoopingSound(e, e.CreateObject("tool4", mixer->Object()));
+              mixer->tool_working_sound = hum;
+            }
+            auto* part = e.CreateObject("tool44", mixer->Object());
+            mixer->sprite_animator = e.AttachComponent<mg::AtlasSprite>(part);
+            beaters = e.AttachComponent<mg::FrameAnimator>(part);
+            beaters->clips = {clip};
+            std::vector<mg::Ref<mg::SceneObject>> edges;
+            for (const char* name : {"left", "right", "top", "bottom"})
+              edges.push_back(e.CreateObject(name));
+            controller->LeftRighUpDown = edges;
+            layers.clear();
+            for (const char* name :
+                 {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"}) {
+              auto* layer = Drawn(e, name, {0, -1, 0}, square);
+              mg::SetComponentEnabled(e.AttachComponent<frame::Color_0>(layer), false);
+              layers.push_back(layer);
+            }
+            batter = Drawn(e, "final_color_bowl", {0, -1, 0}, square);
+            batter->SetTint({1, 1, 1, 0});
+          }},
+         stub("after")});
     ASSERT_TRUE(engine.LoadScene(kPosition));
   }
   mg::SceneObject* Slot(int i) const { return controller->Arrays.at(static_cast<size_t>(i)).Get(); }
-  mg::Vec3 Home(int i) const { return controller->HomeMarkers().at(static_cast<size_t>(i))->WorldPosition(); }
+  mg::Vec3 Home(int i) const {
+    return controller->HomeMarkers().at(static_cast<size_t>(i))->WorldPosition();
+  }
   template <class D>
   bool Armed(int slot) const {
     auto* drag = Slot(slot)->FindComponent<D>();
@@ -239,7 +245,8 @@ TEST_F(Scene2Test, TheMixerRunsThroughTheFadeUntilTool44ThenGoesHomeAndNextComes
   EXPECT_NEAR(batter->Tint().a, 1, 1e-4);
   EXPECT_FALSE(hum->IsPlaying());
   EXPECT_FALSE(beaters->IsPlaying());
-  for (auto* layer : layers) EXPECT_FLOAT_EQ(layer->FindComponent<mg::SpriteImage>()->GetColor().a, 0);
+  for (auto* layer : layers)
+    EXPECT_FLOAT_EQ(layer->FindComponent<mg::SpriteImage>()->GetColor().a, 0);
   const double end = Times("message", "Scene2", "Tool44").at(0);
   EXPECT_NEAR(end - drop, 4, kTol);
   // The mixer leaves and the Next button starts in the same frame; the end sound plays.
@@ -289,7 +296,8 @@ TEST_F(Scene2Test, BackLeavesForThePreviousPositionTwoSecondsLaterInAnyState) {
   };
   const Case cases[] = {
       {"first frame", [] {}},
-      {"flour held", [this] {
+      {"flour held",
+       [this] {
          PressAt({-6, 1});
          Frame();
          MoveTo({-5, 2});
