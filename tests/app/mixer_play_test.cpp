@@ -107,7 +107,7 @@ TEST(MixerPlay, ThreePoursAndTheMixerLeadToTheNextButtonAndNextLoadsTheNextPosit
        {"floor_bowl", "milk_bowl", "butter1_bowl", "butter2_bowl", "butter3_bowl"})
     EXPECT_NEAR(TintAlpha(done, std::string("bowl/") + layer), 0, 1e-4) << layer;
   EXPECT_NEAR(TintAlpha(done, "bowl/final_color_bowl"), 1, 1e-4);
-  ExpectAt(ObjectAt(done, "mixer"), 6.5, -0.3, 0);
+  ExpectAt(ObjectAt(done, "mixer"), 6.5, 0.6, 0);
   EXPECT_FALSE(Playing(done, "mixer/tool4"));
   ExpectAt(ObjectAt(done, "button_next"), 7.4, -4.1, 0);
 }
