@@ -255,12 +255,13 @@ TEST_F(OilRotateTest, TheRotationDelayHoldsBothTilts) {
 
 TEST_F(OilRotateTest, TheNewSpriteIsFolderSlashName) {
   const mg::Sprite* egg2 = engine.Assets().Add<mg::Sprite>("Egg/2");
+  const mg::Sprite* slash = engine.Assets().Add<mg::Sprite>("/");  // what empty names ask for
   struct Case {
     const char* folder;
     const char* name;
     const mg::Sprite* expected;
   };
-  const Case cases[] = {{"Egg", "2", egg2}, {"", "", nullptr}, {"Egg", "9", nullptr}};
+  const Case cases[] = {{"Egg", "2", egg2}, {"", "", slash}, {"Egg", "9", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + "/" + c.name);
     mg::SpriteImage* image = nullptr;
