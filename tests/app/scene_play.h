@@ -1,5 +1,5 @@
 // Plays a shipped scene through the marigold runner (from its list position, with an input
-// file of tests/patient_care) and reads back the trace and the snapshots.
+// file of tests/) and reads back the trace and the snapshots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,20 +31,27 @@ struct Event {
 class ScenePlay : public ::testing::Test {
  protected:
   std::vector<Event> trace;
+  std::string traceText;  // the trace file as written, for replay checks
   std::string out, err;
 
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the shipped game from `position` with the input file, writing the trace and a
-  // snapshot at each of `snapshots` (game times).
+  // Runs the shipped game from `position` with the input file of tests/patient_care, writing the
+  // trace and a snapshot at each of `snapshots` (game times).
   void Play(int position, const std::string& inputName, double seconds, const std::vector<double>& snapshots) {
+    PlayInput(position, "patient_care/" + inputName, seconds, snapshots);
+  }
+  // The same with an input file given by its path under tests/ ("cooking/mixer_play.input").
+  // Each run replaces the trace (and traceText) of the one before.
+  void PlayInput(int position, const std::string& input, double seconds, const std::vector<double>& snapshots) {
     dir_ = fs::temp_directory_path() / ("mg_play_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    trace.clear();
     const fs::path data = MARIGOLD_SOURCE_DATA_DIR;
     std::vector<std::string> args{(data / "game.json").string(), "--scene", std::to_string(position),
-                                  "--input", (data.parent_path() / "tests/patient_care" / inputName).string(),
+                                  "--input", (data.parent_path() / "tests" / input).string(),
                                   "--seconds", std::to_string(seconds), "--trace", (dir_ / "trace.jsonl").string()};
     for (size_t i = 0; i < snapshots.size(); ++i)
       args.push_back("--snapshot=" + std::to_string(snapshots[i]) + ":" + SnapshotPath(i));
@@ -54,7 +61,11 @@ class ScenePlay : public ::testing::Test {
     out = o.str();
     err = e.str();
     ASSERT_EQ(code, 0) << err;
-    std::ifstream in(dir_ / "trace.jsonl");
+    std::ifstream file(dir_ / "trace.jsonl");
+    std::stringstream text;
+    text << file.rdbuf();
+    traceText = text.str();
+    std::istringstream in(traceText);
     std::string line;
     while (std::getline(in, line)) {
       json j = json::parse(line);
@@ -92,6 +103,12 @@ class ScenePlay : public ::testing::Test {
       if (o["path"] == path) return o;
     ADD_FAILURE() << "no object " << path << " in the snapshot at " << snapshot["t"];
     return json::object();
+  }
+  static void ExpectAt(const json& object, double x, double y, double z, double tol = 1e-3) {
+    ASSERT_TRUE(object.contains("world_position")) << object;
+    EXPECT_NEAR(object["world_position"][0].get<double>(), x, tol) << object["path"];
+    EXPECT_NEAR(object["world_position"][1].get<double>(), y, tol) << object["path"];
+    EXPECT_NEAR(object["world_position"][2].get<double>(), z, tol) << object["path"];
   }
   // Whether the object carries the component (and with what enabled flag).
   static bool Has(const json& object, const std::string& type) {
