@@ -24,6 +24,9 @@ namespace cooktest {
 using namespace cooking;
 using support::ExpectNear;
 
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kTol = 1.5 * kFrame;  // one frame, and the rounding of the clock
+
 // The controller steps the stand-ins received, in order.
 inline std::vector<std::string>& Steps() {
   static std::vector<std::string> steps;
@@ -72,6 +75,26 @@ class CookingTest : public support::SceneTest {
     for (auto& ev : Events(kind))
       if (ev.object == object && ev.detail == detail) out.push_back(ev.t);
     return out;
+  }
+};
+
+// A cooking controller of class C under test, with its slots, home markers and armed items.
+template <class C>
+class ControllerTest : public CookingTest {
+ protected:
+  C* controller = nullptr;
+
+  mg::SceneObject* Slot(int i) const { return controller->Arrays.at(static_cast<size_t>(i)).Get(); }
+  mg::Vec3 Home(int i) const {
+    return controller->HomeMarkers().at(static_cast<size_t>(i))->WorldPosition();
+  }
+  // Whether the item of a slot is armed: its drag D and its first shape of class S on.
+  template <class D, class S = mg::Shape2D>
+  bool Armed(int slot) const {
+    const mg::SceneObject* item = Slot(slot);
+    auto* drag = item->FindComponent<D>();
+    auto* shape = item->FindComponent<S>();
+    return drag && drag->Enabled() && shape && shape->Enabled();
   }
 };
 

@@ -15,8 +15,8 @@ using cooktest::ExpectNear;
 using cooktest::Steps;
 using namespace cooking;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kTol = 1.5 * kFrame;
+using cooktest::kFrame;
+using cooktest::kTol;
 
 class OilRotateTest : public CookingTest {
  protected:

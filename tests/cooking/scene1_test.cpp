@@ -12,17 +12,15 @@
 
 namespace {
 
-using cooktest::CookingTest;
 using cooktest::ExpectNear;
 using namespace cooking;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kTol = 1.5 * kFrame;
+using cooktest::kFrame;
+using cooktest::kTol;
 
-class Scene1Test : public CookingTest {
+class Scene1Test : public cooktest::ControllerTest<Scene1> {
  protected:
   bool sugarPlacedArmed = false;
-  Scene1* controller = nullptr;
   mg::SceneObject* arrow = nullptr;
   mg::SoundPlayer* sugarVoice = nullptr;
   mg::SceneObject* step = nullptr;
@@ -30,7 +28,7 @@ class Scene1Test : public CookingTest {
   double t1 = 0;  // the first frame
 
   void SetUp() override {
-    CookingTest::SetUp();
+    ControllerTest::SetUp();
     step = BurstTemplate("step_burst", 7);
     marker = engine.CreateTemplate("marker");
   }
@@ -97,15 +95,6 @@ class Scene1Test : public CookingTest {
     t1 = engine.GameTime();
   }
 
-  mg::SceneObject* Slot(int i) const { return controller->Arrays.at(static_cast<size_t>(i)).Get(); }
-  mg::Vec3 Home(int i) const {
-    return controller->HomeMarkers().at(static_cast<size_t>(i))->WorldPosition();
-  }
-  template <class D>
-  bool Armed(int slot) const {
-    auto* drag = Slot(slot)->FindComponent<D>();
-    return drag && drag->Enabled() && Slot(slot)->FindComponent<mg::Shape2D>()->Enabled();
-  }
   int StepBursts() {
     int n = 0;
     for (auto& ev : Events("clone")) n += ev.detail == "step_burst";

@@ -16,20 +16,18 @@ class LowerLayerController : public frame::SceneControllerCore {
   MG_CLASS(LowerLayerController, frame::SceneControllerCore)
 };
 
-using cooktest::CookingTest;
 using cooktest::ExpectNear;
 using namespace cooking;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr double kTol = 1.5 * kFrame;
+using cooktest::kFrame;
+using cooktest::kTol;
 
-class Scene2Test : public CookingTest {
+class Scene2Test : public cooktest::ControllerTest<Scene2> {
  protected:
   static constexpr int kPosition = 1;  // between two stand-in scenes
   bool withEndSound = true;
   bool withTool4 = true;
   bool controllerEnabled = true;
-  Scene2* controller = nullptr;
   mg::SceneObject* zone = nullptr;
   std::vector<mg::SceneObject*> layers;
   mg::SceneObject* batter = nullptr;
@@ -44,7 +42,7 @@ class Scene2Test : public CookingTest {
   mg::SceneObject* marker = nullptr;
 
   void SetUp() override {
-    CookingTest::SetUp();
+    ControllerTest::SetUp();
     clip = engine.Assets().Add<mg::FrameClip>("test/beaters");
     clip->frames = {0, 1};
     clip->loop = true;
@@ -121,15 +119,10 @@ class Scene2Test : public CookingTest {
          stub("after")});
     ASSERT_TRUE(engine.LoadScene(kPosition));
   }
-  mg::SceneObject* Slot(int i) const { return controller->Arrays.at(static_cast<size_t>(i)).Get(); }
-  mg::Vec3 Home(int i) const {
-    return controller->HomeMarkers().at(static_cast<size_t>(i))->WorldPosition();
-  }
+  // Armed with the shape these items carry.
   template <class D>
   bool Armed(int slot) const {
-    auto* drag = Slot(slot)->FindComponent<D>();
-    auto* shape = Slot(slot)->FindComponent<mg::PolygonShape2D>();
-    return drag && drag->Enabled() && shape->Enabled();
+    return ControllerTest::Armed<D, mg::PolygonShape2D>(slot);
   }
   // Clone events of a template since a time, with the clone's draw order now (or -1 when gone).
   int BurstsSince(const std::string& name, double since) {
