@@ -1,12 +1,14 @@
 #include "patient_care/register.h"
 
 #include "patient_care/checkup/register.h"
+#include "patient_care/cleaning/register.h"
 #include "patient_care/drag/dust_tools.h"
 #include "patient_care/drag/knife_move.h"
 #include "patient_care/drag/snapping_tools.h"
 #include "patient_care/scissors/register.h"
 #include "patient_care/stitching/register.h"
 #include "patient_care/surgery/register.h"
+#include "patient_care/tween_demos/tween_demos.h"
 #include "patient_care/washing/register.h"
 
 namespace patient_care {
@@ -26,12 +28,16 @@ void RegisterPatientCareClasses() {
   // step components that several scenes place
   mg::ClassInfoOf<Knife_Move1>();
   mg::ClassInfoOf<Knife_move>();
+  // tween scripts the scene data may place
+  mg::ClassInfoOf<Test>();
+  mg::ClassInfoOf<it>();
   // the scenes
   RegisterCheckupClasses();
   RegisterWashingClasses();
   RegisterSurgeryClasses();
   RegisterStitchingClasses();
   RegisterScissorsClasses();
+  RegisterCleaningClasses();
 }
 
 }  // namespace patient_care

@@ -24,7 +24,11 @@ void DoctorController::Describe(mg::ClassBuilder<DoctorController>& c) {
 
 void DoctorController::OnCreated() {
   MakeHomeMarkers();
-  for (int k = 2; k <= 5; ++k) mg::SetComponentEnabled(ButtonOf(Slot(k)), false);
+  for (int k = 2; k <= TaskButtonCount() + 1; ++k) {
+    mg::SceneObject* slot = Slot(k);
+    if (SkipsSlotsWithoutButton() && !slot->FindComponent<SpriteButton>()) continue;
+    mg::SetComponentEnabled(ButtonOf(slot), false);
+  }
   imgNumber = 2;
 }
 
@@ -35,7 +39,7 @@ void DoctorController::OnFirstFrame() {
 }
 
 void DoctorController::Buttons_Coming() {
-  for (int k = 2; k <= 5; ++k)
+  for (int k = 2; k <= TaskButtonCount() + 1; ++k)
     MoveTo(Slot(k), Home(k), 2, static_cast<float>(k - 2), mg::Easing::EaseOutBounce,
            "Buttons_Coming_Ending");
 }
@@ -43,6 +47,10 @@ void DoctorController::Buttons_Coming() {
 void DoctorController::Buttons_Coming_Ending() {
   Burst(Particles3, Slot(imgNumber)->WorldPosition(), BurstOrder::Top);
   imgNumber += 1;
+  AfterLanding();
+}
+
+void DoctorController::AfterLanding() {
   if (imgNumber == 5) MakeFirstButtonLive();
 }
 
@@ -51,13 +59,18 @@ void DoctorController::MakeFirstButtonLive() { OfferButton(2); }
 void DoctorController::OfferButton(int slot) { mg::AttachComponent<frame::Enable_SpriteButton>(Slot(slot)); }
 
 void DoctorController::HandOut(int task, const std::string& arrival, bool stopButtonTweens) {
-  mg::SceneObject* button = Slot(task + 1);
-  mg::SceneObject* tool = Slot(task + 5);
+  HandOutFrom(task + 1, task + 5, arrival, stopButtonTweens);
+}
+
+void DoctorController::HandOutFrom(int buttonSlot, int toolSlot, const std::string& arrival,
+                                   bool stopButtonTweens) {
+  mg::SceneObject* button = Slot(buttonSlot);
+  mg::SceneObject* tool = Slot(toolSlot);
   if (stopButtonTweens) mg::StopTweens(button);
   mg::AttachComponent<frame::Rotation1>(button);
   Burst(Particles2, button->WorldPosition(), BurstOrder::Top);
   mg::SetComponentEnabled(ButtonOf(button), false);
-  MoveTo(tool, Home(task + 5), 2, 1, mg::Easing::EaseOutBounce, arrival);
+  MoveTo(tool, Home(toolSlot), 2, 1, mg::Easing::EaseOutBounce, arrival);
 }
 
 void ToolArmingController::Describe(mg::ClassBuilder<ToolArmingController>& c) {

@@ -1,6 +1,8 @@
 // The doctor controller template: task buttons 1 to 4 in Arrays[2..5] fall in from their edge
 // containers, each press hands the matching tool (Arrays[6..9]) out, and the concrete
-// controller arms it, starts and closes its task.
+// controller arms it, starts and closes its task. A controller with another number of task
+// buttons or another landing rule overrides TaskButtonCount and AfterLanding, and hands its
+// tools out by (button slot, tool slot) with HandOutFrom.
 #pragma once
 
 #include <string>
@@ -20,11 +22,18 @@ class DoctorController : public frame::SceneController {
   void OnCreated() override;
   void OnFirstFrame() override;
 
-  // The four arrival tweens of the task buttons, landing 2, 3, 4 and 5 s after the call.
+  // The arrival tweens of the task buttons, slot k landing k s after the call (2, 3, 4, 5 s
+  // for the four buttons of the template).
   void Buttons_Coming();
-  // One call per landing: a burst at the button that landed; the third makes button 1 live.
+  // One call per landing: a burst at the button that landed, then the landing rule.
   void Buttons_Coming_Ending();
 
+  // How many task buttons slide in, from slot 2 on; read afresh at every use (four here).
+  virtual int TaskButtonCount() const { return 4; }
+  // Whether creation skips a task-button slot without a SpriteButton (here one is required).
+  virtual bool SkipsSlotsWithoutButton() const { return false; }
+  // Runs after each landing has counted itself in imgNumber (here: button 1 live at the third).
+  virtual void AfterLanding();
   // What the third landing does to task button 1 (default: on and pulsing).
   virtual void MakeFirstButtonLive();
   // Run at the end of the first frame, after the arrivals are requested.
@@ -32,6 +41,9 @@ class DoctorController : public frame::SceneController {
   // Hands tool N out: the pressed button spins, bursts and goes off; the tool slides to its
   // home after 1 s, completing with the given name.
   void HandOut(int task, const std::string& arrival, bool stopButtonTweens);
+  // The same for any pair: the button of buttonSlot spins, bursts and goes off, and the tool of
+  // toolSlot slides to its home after 1 s.
+  void HandOutFrom(int buttonSlot, int toolSlot, const std::string& arrival, bool stopButtonTweens);
   // Task button of a slot: on and pulsing.
   void OfferButton(int slot);
 
