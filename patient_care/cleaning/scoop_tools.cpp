@@ -1,7 +1,6 @@
 #include "patient_care/cleaning/scoop_tools.h"
 
 #include "frame/one_shots.h"
-#include "patient_care/cleaning/cleaning_controllers.h"
 #include "patient_care/washing/zone_drags.h"
 #include "platform/tween.h"
 
@@ -22,6 +21,19 @@ bool Gone(const mg::Shape2D* shape) { return !shape || shape->IsDestroyed() || s
 
 bool Within(const mg::Shape2D* shape, const mg::Ref<mg::SceneObject>& group) {
   return group && shape->Object()->IsInSubtreeOf(group.Get());
+}
+
+// The step of the Five_Scene on the object (a kind of it, found by class name); none: nothing.
+void CallFiveSceneStep(mg::Engine& engine, const mg::SceneObject* controller, const char* step) {
+  if (!controller) return;
+  for (const auto& c : controller->Components()) {
+    if (c->IsDestroyed()) continue;
+    for (const mg::ClassInfo* k = &c->Class(); k; k = k->Base())
+      if (k->Name() == "Five_Scene") {
+        engine.InvokeMethod(c.get(), step);
+        return;
+      }
+  }
 }
 
 void Tilt(mg::SceneObject* spade, float z, const char* onComplete) {
@@ -102,8 +114,7 @@ void Spade_Clean::Process_Complete() {
       ended_ = true;
       mg::DestroyObject(this);
       if (auto* drag = Self()->FindComponent<Drag>()) mg::DestroyObject(drag);
-      if (mg::SceneObject* controller = OtherSceneObject.Get())
-        if (auto* scene = controller->FindComponent<Five_Scene>()) scene->Tool1();
+      CallFiveSceneStep(GetEngine(), OtherSceneObject.Get(), "Tool1");
       break;
     }
     case 1:
@@ -193,6 +204,5 @@ void Paodeen_Script::OnInsideZone() {
   }
   StopEffects();
   mg::DestroyObject(this);
-  if (mg::SceneObject* controller = GetEngine().FindObject("5th_Scene"))
-    if (auto* scene = controller->FindComponent<Five_Scene>()) scene->Tool2();
+  CallFiveSceneStep(GetEngine(), GetEngine().FindObject("5th_Scene"), "Tool2");
 }
