@@ -8,6 +8,11 @@
 #include "patient_care/washing/zone_drags.h"
 #include "platform/media.h"
 
+namespace patient_care {
+
+using frame::SpriteButton;
+using frame::Up;
+
 // ---- CleaningController ----
 
 void CleaningController::Describe(mg::ClassBuilder<CleaningController>& c) {
@@ -107,3 +112,5 @@ int Eight_Scirpt::ButtonSlotOf(int task) const {
 void Eight_Scirpt::AfterLanding() {
   if (imgNumber == 3) OfferButton(2);
 }
+
+}  // namespace patient_care

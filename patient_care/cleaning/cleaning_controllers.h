@@ -11,6 +11,8 @@
 
 #include "patient_care/controllers/doctor_controller.h"
 
+namespace patient_care {
+
 class CleaningController : public DoctorController {
   MG_CLASS(CleaningController, DoctorController)
  public:
@@ -87,3 +89,5 @@ class Eight_Scirpt : public CleaningController {
   int ButtonSlotOf(int task) const override;
   bool LogsToolOneArrival() const override { return false; }
 };
+
+}  // namespace patient_care

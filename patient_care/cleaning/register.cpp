@@ -3,6 +3,8 @@
 #include "patient_care/cleaning/cleaning_controllers.h"
 #include "patient_care/cleaning/scoop_tools.h"
 
+namespace patient_care {
+
 void RegisterCleaningClasses() {
   // controllers
   mg::ClassInfoOf<Five_Scene>();
@@ -12,3 +14,5 @@ void RegisterCleaningClasses() {
   mg::ClassInfoOf<DustBin_Script>();
   mg::ClassInfoOf<Paodeen_Script>();
 }
+
+}  // namespace patient_care

@@ -1,4 +1,9 @@
-// Makes every class of the two cleaning scenes known to the registry.
+// Makes every class of the two cleaning scenes known to the registry. Part of
+// RegisterPatientCareClasses.
 #pragma once
 
+namespace patient_care {
+
 void RegisterCleaningClasses();
+
+}  // namespace patient_care

@@ -1,39 +1,25 @@
 #include "patient_care/cleaning/scoop_tools.h"
 
 #include "frame/one_shots.h"
+#include "frame/templates/clones.h"
+#include "frame/templates/step_calls.h"
 #include "patient_care/washing/zone_drags.h"
 #include "platform/tween.h"
+
+namespace patient_care {
+
+using frame::Disable_Collider;
+using frame::Enable_Collider;
 
 namespace {
 
 constexpr const char* kOutOfRange = "Script Number is out Of Range............";
-
-// A clone of the template at the point, identity rotation, drawn at order 100 when it draws.
-void BurstAt(const mg::ObjectScript& self, const mg::Ref<mg::SceneObject>& particles, mg::Vec3 at) {
-  if (!particles) return;
-  mg::SceneObject* clone = self.GetEngine().CloneObject(particles.Get(), at, mg::Quat::Identity());
-  if (clone)
-    if (auto* drawing = clone->FindComponent<mg::Drawable>()) drawing->SetDrawOrder(100);
-}
 
 // A shape that an earlier overlap of this physics step has already taken is no longer there.
 bool Gone(const mg::Shape2D* shape) { return !shape || shape->IsDestroyed() || shape->IsRemovalPending(); }
 
 bool Within(const mg::Shape2D* shape, const mg::Ref<mg::SceneObject>& group) {
   return group && shape->Object()->IsInSubtreeOf(group.Get());
-}
-
-// The step of the Five_Scene on the object (a kind of it, found by class name); none: nothing.
-void CallFiveSceneStep(mg::Engine& engine, const mg::SceneObject* controller, const char* step) {
-  if (!controller) return;
-  for (const auto& c : controller->Components()) {
-    if (c->IsDestroyed()) continue;
-    for (const mg::ClassInfo* k = &c->Class(); k; k = k->Base())
-      if (k->Name() == "Five_Scene") {
-        engine.InvokeMethod(c.get(), step);
-        return;
-      }
-  }
 }
 
 void Tilt(mg::SceneObject* spade, float z, const char* onComplete) {
@@ -76,7 +62,7 @@ void Spade_Clean::Scoop(mg::Shape2D* piece) {
   dirt->SetWorldPosition(dirty_fix_position->WorldPosition());
   mg::AttachComponent<Disable_Collider>(check_component.Get());
   mg::AttachComponent<Enable_Collider>(check_component1.Get());
-  BurstAt(*this, Particles, dirt->WorldPosition());
+  frame::Burst(Particles, dirt->WorldPosition(), frame::BurstOrder::Top);
   mg::DestroyObject(piece);
 }
 
@@ -86,7 +72,7 @@ void Spade_Clean::Dump(mg::Shape2D* bin) {
   Self()->SetLocalPosition(spade_fix_position->LocalPosition());
   if (auto* drag = Self()->FindComponent<Drag>()) mg::DestroyObject(drag);
   if (auto* shape = Self()->FindComponent<mg::Shape2D>()) mg::DestroyObject(shape);
-  BurstAt(*this, Particles, bin->Object()->WorldPosition());
+  frame::Burst(Particles, bin->Object()->WorldPosition(), frame::BurstOrder::Top);
   Tilt(Self(), 90, "Destory_Object");
   mg::AttachComponent<Enable_Collider>(check_component.Get());
   mg::AttachComponent<Disable_Collider>(check_component1.Get());
@@ -110,11 +96,11 @@ void Spade_Clean::Again_Ready() {
 void Spade_Clean::Process_Complete() {
   switch (ScriptNumber) {
     case 0: {
-      mg::SetObjectActive(FindObject("I1").operator->(), false);
+      mg::SetObjectActive(mg::Require(FindObject("I1"), "I1"), false);
       ended_ = true;
       mg::DestroyObject(this);
       if (auto* drag = Self()->FindComponent<Drag>()) mg::DestroyObject(drag);
-      CallFiveSceneStep(GetEngine(), OtherSceneObject.Get(), "Tool1");
+      frame::CallStepByName(OtherSceneObject, "Five_Scene", "Tool1", frame::IfMissing::Silent);
       break;
     }
     case 1:
@@ -155,7 +141,7 @@ void DustBin_Script::OnOverlapBegin(mg::Shape2D* other) {
     mg::AttachComponent<Enable_Collider>(check_component.Get());
     mg::DestroyObject(other);
   }
-  BurstAt(*this, Particles, at);
+  frame::Burst(Particles, at, frame::BurstOrder::Top);
   if (collisionCounter == CollisionCounterLimit) CallLater("Process_Complete", 3);
 }
 
@@ -204,5 +190,7 @@ void Paodeen_Script::OnInsideZone() {
   }
   StopEffects();
   mg::DestroyObject(this);
-  CallFiveSceneStep(GetEngine(), GetEngine().FindObject("5th_Scene"), "Tool2");
+  frame::CallStepByName(GetEngine(), "5th_Scene", "Five_Scene", "Tool2", frame::IfMissing::Silent);
 }
+
+}  // namespace patient_care

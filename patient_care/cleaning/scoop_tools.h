@@ -13,10 +13,12 @@
 
 #include <vector>
 
-#include "patient_care/drag/drag_core.h"
+#include "frame/templates/drag_core.h"
 #include "platform/media.h"
 #include "platform/script.h"
 #include "platform/shapes.h"
+
+namespace patient_care {
 
 class Spade_Clean : public mg::ObjectScript {
   MG_CLASS(Spade_Clean, mg::ObjectScript)
@@ -77,8 +79,8 @@ class DustBin_Script : public mg::ObjectScript {
   void Process_Complete();
 };
 
-class Paodeen_Script : public DragTool {
-  MG_CLASS(Paodeen_Script, DragTool)
+class Paodeen_Script : public frame::DragTool {
+  MG_CLASS(Paodeen_Script, frame::DragTool)
  public:
   static mg::Vec2 setPosOnUP;  // shared by every powder tool
   std::vector<mg::Ref<mg::SceneObject>> Dust;  // powder sprites; Dust[0]'s alpha decides
@@ -97,3 +99,5 @@ class Paodeen_Script : public DragTool {
  private:
   void StopEffects();
 };
+
+}  // namespace patient_care

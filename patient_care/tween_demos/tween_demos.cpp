@@ -2,6 +2,8 @@
 
 #include "platform/tween.h"
 
+namespace patient_care {
+
 // ---- Test ----
 
 void Test::Describe(mg::ClassBuilder<Test>& c) {
@@ -16,7 +18,7 @@ void Test::Describe(mg::ClassBuilder<Test>& c) {
 }
 
 void Test::MoveOther(float x, float y, const char* onComplete) {
-  mg::TweenMove(other_Obj.Checked(), mg::TweenRequest()
+  mg::TweenMove(mg::Require(other_Obj, "other_Obj"), mg::TweenRequest()
                                          .X(x)
                                          .Y(y)
                                          .Time(1)
@@ -35,15 +37,15 @@ void Test::Test2() { MoveOther(tween_x_down, tween_y_down, "not"); }
 void it::Describe(mg::ClassBuilder<it>& c) { c.Method("player1", &it::player1); }
 
 void it::OnFirstFrame() {
-  mg::SceneObject* tyre = FindObject("tyre1").operator->();
+  mg::SceneObject* tyre = mg::Require(FindObject("tyre1"), "tyre1");
   mg::TweenRotate(tyre, mg::TweenRequest().Z(80).Time(0.5f).Delay(0).Loop(mg::LoopMode::PingPong));
   mg::TweenScale(tyre, mg::TweenRequest().X(2).Y(2).Time(0.5f).Delay(0).Loop(mg::LoopMode::PingPong));
 }
 
 void it::player1() {
   LogLine("good");
-  mg::SceneObject* tyre = FindObject("tyre1").operator->();
-  const mg::Vec3 to = FindObject("tyre3")->WorldPosition();
+  mg::SceneObject* tyre = mg::Require(FindObject("tyre1"), "tyre1");
+  const mg::Vec3 to = mg::Require(FindObject("tyre3"), "tyre3")->WorldPosition();
   mg::TweenMove(tyre, mg::TweenRequest()
                           .Position(to)
                           .Time(2)
@@ -52,3 +54,5 @@ void it::player1() {
                           .Loop(mg::LoopMode::None)
                           .OnComplete("not", Self()));
 }
+
+}  // namespace patient_care

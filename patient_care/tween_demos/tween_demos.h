@@ -9,6 +9,8 @@
 
 #include "platform/script.h"
 
+namespace patient_care {
+
 class Test : public mg::ObjectScript {
   MG_CLASS(Test, mg::ObjectScript)
  public:
@@ -36,3 +38,5 @@ class it : public mg::ObjectScript {
  private:
   void player1();
 };
+
+}  // namespace patient_care

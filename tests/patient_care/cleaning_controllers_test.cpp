@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace frame;
+using namespace patient_care;
 using cleantest::CleaningControllerTest;
 using cleantest::ControllerRig;
 using doctortest::ExpectNear;

@@ -1,5 +1,5 @@
-// Set-up for the cleaning tests: the washing fixture (controller stand-ins, spots, touchers) with
-// the cleaning classes, and a cleaning controller built in code with its thirteen slots.
+// Set-up for the cleaning tests: the washing fixture (controller stand-ins, spots, touchers),
+// and a cleaning controller built in code with its thirteen slots.
 #pragma once
 
 #include <functional>
@@ -9,17 +9,18 @@
 #include "frame/one_shots.h"
 #include "frame/sprite_button.h"
 #include "patient_care/cleaning/cleaning_controllers.h"
-#include "patient_care/cleaning/register.h"
 #include "patient_care/cleaning/scoop_tools.h"
 #include "washing_fixture.h"
 
 namespace cleantest {
 
+using namespace frame;
+using namespace patient_care;
+
 class CleaningTest : public washtest::WashingTest {
  protected:
   void SetUp() override {
     WashingTest::SetUp();
-    RegisterCleaningClasses();
     Paodeen_Script::setPosOnUP = {};
   }
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace frame;
+using namespace patient_care;
 using cleantest::CleaningTest;
 using doctortest::ExpectNear;
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace frame;
+using namespace patient_care;
 using cleantest::CleaningTest;
 using doctortest::ExpectNear;
 using washtest::StepRecorder;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace frame;
+using namespace patient_care;
 using doctortest::DoctorTest;
 using doctortest::ExpectNear;
 
@@ -20,14 +22,14 @@ class TweenDemoTest : public DoctorTest {
  protected:
   mg::SceneObject* mover = nullptr;
   mg::SceneObject* carrier = nullptr;
-  mg::Ref<::Test> test;
+  mg::Ref<patient_care::Test> test;
 
-  void MakeTest(const std::function<void(::Test&)>& fields) {
+  void MakeTest(const std::function<void(patient_care::Test&)>& fields) {
     Build([&](mg::Engine& e) {
       Camera(e);
       mover = Drawn(e, "mover", kStart, square);
       carrier = e.CreateObject("carrier");
-      test = e.AttachComponent<::Test>(carrier);
+      test = e.AttachComponent<patient_care::Test>(carrier);
       test->other_Obj = mover;
       fields(*test);
     });
@@ -39,13 +41,13 @@ class TweenDemoTest : public DoctorTest {
 // The move script: which calls are made, and where the mover stands at times after the first call.
 struct MoveCase {
   const char* name;
-  std::function<void(::Test&)> fields;
+  std::function<void(patient_care::Test&)> fields;
   const char* call;
   std::vector<std::pair<double, mg::Vec3>> at;  // seconds after the call, position
 };
 
 TEST_F(TweenDemoTest, TestMovesItsObjectToTheFirstTargetAndThenTheSecondEachAfterItsDelay) {
-  auto targets = [](::Test& t) {
+  auto targets = [](patient_care::Test& t) {
     t.tween_x = 2;
     t.tween_y = 3;
     t.tween_x_down = 2;
@@ -55,9 +57,9 @@ TEST_F(TweenDemoTest, TestMovesItsObjectToTheFirstTargetAndThenTheSecondEachAfte
       // Test1: waits 0.5 s, moves for 1 s, then Test2 waits 0.5 s again and moves for 1 s.
       {"both moves", targets, "Test1",
        {{0.45, kStart}, {1.55, {2, 3, 4}}, {1.95, {2, 3, 4}}, {3.1, {2, -1, 4}}}},
-      {"the delay is a field", [&](::Test& t) { targets(t); t.Tween_delay = 1; }, "Test1",
+      {"the delay is a field", [&](patient_care::Test& t) { targets(t); t.Tween_delay = 1; }, "Test1",
        {{0.95, kStart}, {2.05, {2, 3, 4}}, {3.0, {2, 3, 4}}, {4.1, {2, -1, 4}}}},
-      {"defaults: both targets (1, 1)", [](::Test&) {}, "Test1", {{1.55, {1, 1, 4}}, {3.1, {1, 1, 4}}}},
+      {"defaults: both targets (1, 1)", [](patient_care::Test&) {}, "Test1", {{1.55, {1, 1, 4}}, {3.1, {1, 1, 4}}}},
       {"Test2 alone", targets, "Test2", {{0.45, kStart}, {1.55, {2, -1, 4}}, {3.5, {2, -1, 4}}}},
       {"no call", targets, nullptr, {{4, kStart}}},
   };
@@ -75,7 +77,7 @@ TEST_F(TweenDemoTest, TestMovesItsObjectToTheFirstTargetAndThenTheSecondEachAfte
 }
 
 TEST_F(TweenDemoTest, TestWithoutItsObjectWritesAnErrorLineAndMovesNothing) {
-  MakeTest([](::Test& t) { t.other_Obj = nullptr; });
+  MakeTest([](patient_care::Test& t) { t.other_Obj = nullptr; });
   engine.SendByName(carrier, "Test1");
   EXPECT_EQ(ErrorLines(), 1u) << AllErrors();
   EXPECT_EQ(engine.Tweens().Count(), 0u);
