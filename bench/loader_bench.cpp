@@ -128,6 +128,8 @@ void LoadShippedScene(benchmark::State& state, const char* scene, const char* as
 BENCHMARK_CAPTURE(LoadShippedScene, surgery, "surgery.json", "surgery_assets.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShippedScene, stitching, "stitching.json", "stitching_assets.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShippedScene, scissors, "scissors.json", "scissors_assets.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedScene, cleaning5, "cleaning5.json", "cleaning_assets.json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedScene, cleaning2, "cleaning2.json", "cleaning_assets.json")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
