@@ -118,12 +118,7 @@ class CheckupRigTest : public DoctorTest {
       e.SetComponentEnabled(inj, false);
       e.AttachComponent<mg::FrameAnimator>(rig.slots[9]);
 
-      C* controller = e.AttachComponent<C>(rig.controllerObject);
-      controller->Particles2 = BurstTemplate("press_burst");
-      controller->Particles3 = BurstTemplate("landing_burst");
-      controller->tempObjectUse = e.CreateTemplate("marker");
-      for (auto* s : rig.slots) controller->Arrays.emplace_back(s);
-      for (auto* edge : rig.edges) controller->LeftRighUpDown.emplace_back(edge);
+      AttachController<C>(e, rig.controllerObject, rig.slots, rig.edges);
     };
     std::vector<mg::SceneSource> list;
     for (int i = 0; i <= position; ++i) list.push_back({"s" + std::to_string(i), build});

@@ -183,11 +183,7 @@ TEST_F(CleaningControllerTest, EachPressActsOnItsButtonAndBringsItsToolWithItsCo
   };
   for (const PressCase& c : cases) {
     SCOPED_TRACE(std::string(c.eight ? "Eight_Scirpt " : "Five_Scene ") + c.message);
-    if (c.eight)
-      BuildRig<Eight_Scirpt>(2);
-    else
-      BuildRig<Five_Scene>(5);
-    After(7);
+    BuildLanded(c.eight);
     mg::SceneObject* button = rig.slots[c.button];
     if (!button->FindComponent<PlayButtonTween>()) mg::AttachComponent<PlayButtonTween>(button);  // a pulse to stop
     mg::SetComponentEnabled(button->FindComponent<SpriteButton>(), true);
@@ -200,12 +196,7 @@ TEST_F(CleaningControllerTest, EachPressActsOnItsButtonAndBringsItsToolWithItsCo
     EXPECT_FALSE(mg::HasTweens(button));
     EXPECT_NE(button->FindComponent<Rotation1>(), nullptr);
     EXPECT_FALSE(button->FindComponent<SpriteButton>()->Enabled());
-    bool burst = false;
-    engine.ForEachLiveObject([&](mg::SceneObject* o) {
-      if (o->Name() == "press_burst" && (o->WorldPosition() - button->WorldPosition()).Length() < 1e-3f)
-        burst = o->FindComponent<mg::Drawable>()->DrawOrder() == 100;
-    });
-    EXPECT_TRUE(burst);
+    EXPECT_EQ(BurstsAt("press_burst", button->WorldPosition()), 1);
     // Every other button is left alone.
     for (int slot = 2; slot <= 6; ++slot) {
       if (slot == c.button) continue;
@@ -305,11 +296,7 @@ TEST_F(CleaningControllerTest, EachStepSendsItsToolAwayAndItsFollowUpOffersTheNe
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(std::string(c.eight ? "Eight_Scirpt " : "Five_Scene ") + c.step);
-    if (c.eight)
-      BuildRig<Eight_Scirpt>(2);
-    else
-      BuildRig<Five_Scene>(5);
-    After(7);
+    BuildLanded(c.eight);
     mg::Component* controller = ControllerComponent();
     const int offeredBefore = c.offered ? Offered(c.offered) : 0;
     ASSERT_FALSE(offeredBefore);

@@ -2,7 +2,9 @@
 // and a cleaning controller built in code with its thirteen slots.
 #pragma once
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,17 @@
 #include "frame/sprite_button.h"
 #include "patient_care/cleaning/cleaning_controllers.h"
 #include "patient_care/cleaning/scoop_tools.h"
+#include "platform/scene_loader.h"
 #include "washing_fixture.h"
 
 namespace cleantest {
 
 using namespace frame;
 using namespace patient_care;
+
+// The cleaning scenes' list positions.
+constexpr int kFiveTaskPosition = 4;
+constexpr int kTwoTaskPosition = 5;
 
 class CleaningTest : public washtest::WashingTest {
  protected:
@@ -37,14 +44,39 @@ class CleaningTest : public washtest::WashingTest {
   }
   // Runs frames for that many seconds of game time from now.
   void After(double seconds) { Until(engine.GameTime() + seconds); }
-  // Runs frames until done() holds or seconds have passed; returns whether it held.
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double end = engine.GameTime() + seconds;
-    while (!done()) {
-      if (engine.GameTime() > end) return false;
-      Frame();
-    }
-    return true;
+  // Live clones of a burst template at a point, drawn on top.
+  int BurstsAt(const std::string& templateName, mg::Vec3 at) {
+    int n = 0;
+    engine.ForEachLiveObject([&](mg::SceneObject* o) {
+      if (o->Name() == templateName && (o->WorldPosition() - at).Length() < 1e-3f &&
+          o->FindComponent<mg::Drawable>()->DrawOrder() == frame::kTopDrawOrder)
+        ++n;
+    });
+    return n;
+  }
+
+  static std::string DataFile(const std::string& name) {
+    std::ifstream in(std::string(MARIGOLD_SOURCE_DATA_DIR) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The shipped cleaning scenes at their list positions, between scenes holding only a camera.
+  void InstallCleaningGame() {
+    const std::string empty =
+        R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "SceneCamera", "fields": {"orthographicSize": 5, "main": true}}]}]})";
+    std::string scenes;
+    for (int i = 0; i < kFiveTaskPosition; ++i) scenes += R"({"name": "e", "file": "empty.json"}, )";
+    const std::string game = R"({"format": 1, "assets": ["cleaning_assets.json"], "scenes": [)" + scenes +
+                             R"({"name": "FiveTaskCleaning", "file": "cleaning5.json"},
+        {"name": "TwoTaskCleaning", "file": "cleaning2.json"}, {"name": "e", "file": "empty.json"}]})";
+    mg::GameData::FromTexts({{"game.json", game},
+                             {"empty.json", empty},
+                             {"cleaning_assets.json", DataFile("cleaning_assets.json")},
+                             {"cleaning5.json", DataFile("cleaning5.json")},
+                             {"cleaning2.json", DataFile("cleaning2.json")}})
+        ->Install(engine);
   }
 };
 
@@ -97,18 +129,21 @@ class CleaningControllerTest : public CleaningTest {
         e.SetComponentEnabled(up, false);
       }
       if (extra) extra(e, rig);
-      C* controller = e.AttachComponent<C>(rig.controllerObject);
-      controller->Particles2 = BurstTemplate("press_burst");
-      controller->Particles3 = BurstTemplate("landing_burst");
-      controller->tempObjectUse = e.CreateTemplate("marker");
-      for (auto* s : rig.slots) controller->Arrays.emplace_back(s);
-      for (auto* edge : rig.edges) controller->LeftRighUpDown.emplace_back(edge);
+      AttachController<C>(e, rig.controllerObject, rig.slots, rig.edges);
     };
     engine.SetSceneList({{"cleaning", build}});
     EXPECT_TRUE(engine.LoadScene(0));
     return rig.controllerObject->FindComponent<C>();
   }
 
+  // Five_Scene with five sliding buttons, or Eight_Scirpt with two, after every landing.
+  void BuildLanded(bool eight) {
+    if (eight)
+      BuildRig<Eight_Scirpt>(2);
+    else
+      BuildRig<Five_Scene>(5);
+    After(7);
+  }
   mg::Component* ControllerComponent() const {
     for (auto& c : rig.controllerObject->Components())
       if (dynamic_cast<CleaningController*>(c.get())) return c.get();

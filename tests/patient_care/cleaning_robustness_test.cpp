@@ -2,31 +2,21 @@
 // anywhere and on the scenes' tools, buttons, spots, pile and bin, some held for seconds (the
 // spade through its dumps), for three minutes of game time each.
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cleaning_fixture.h"
-#include "platform/scene_loader.h"
 
 namespace {
 
 using namespace frame;
 using namespace patient_care;
 using cleantest::CleaningTest;
+using cleantest::kFiveTaskPosition;
+using cleantest::kTwoTaskPosition;
 
-constexpr int kFiveTaskPosition = 4;
-constexpr int kTwoTaskPosition = 5;
 constexpr double kPlaySeconds = 180;
-
-std::string DataFile(const std::string& name) {
-  std::ifstream in(std::string(MARIGOLD_SOURCE_DATA_DIR) + "/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct RandomPlayCase {
   const char* name;
@@ -38,20 +28,7 @@ class CleaningRandomPlay : public CleaningTest, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     CleaningTest::SetUp();
-    const std::string empty =
-        R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "SceneCamera", "fields": {"orthographicSize": 5, "main": true}}]}]})";
-    std::string scenes;
-    for (int i = 0; i < kFiveTaskPosition; ++i) scenes += R"({"name": "e", "file": "empty.json"}, )";
-    const std::string game = R"({"format": 1, "assets": ["cleaning_assets.json"], "scenes": [)" + scenes +
-                             R"({"name": "FiveTaskCleaning", "file": "cleaning5.json"},
-        {"name": "TwoTaskCleaning", "file": "cleaning2.json"}, {"name": "e", "file": "empty.json"}]})";
-    mg::GameData::FromTexts({{"game.json", game},
-                             {"empty.json", empty},
-                             {"cleaning_assets.json", DataFile("cleaning_assets.json")},
-                             {"cleaning5.json", DataFile("cleaning5.json")},
-                             {"cleaning2.json", DataFile("cleaning2.json")}})
-        ->Install(engine);
+    InstallCleaningGame();
   }
 
   // Points worth touching now: live task buttons, spots, pile pieces, the bin and the powder

@@ -1,35 +1,25 @@
 // The shipped cleaning scenes, checked against what their scripts rely on, loaded from their
 // files at their list positions.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cleaning_fixture.h"
 #include "platform/physics2d.h"
-#include "platform/scene_loader.h"
 
 namespace {
 
 using namespace frame;
 using namespace patient_care;
 using cleantest::CleaningTest;
+using cleantest::kFiveTaskPosition;
+using cleantest::kTwoTaskPosition;
 using doctortest::ExpectNear;
 
-constexpr int kFiveTaskPosition = 4;
-constexpr int kTwoTaskPosition = 5;
 // Half the visible world: 1280 x 720 pixels with a camera of size 5.
 constexpr float kHalfWidth = 5.0f * 1280 / 720;
 constexpr float kHalfHeight = 5.0f;
 // Where the first frame puts the edge containers.
 const mg::Vec3 kEdgeAt[4] = {{-10, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, -10, 0}};
-
-std::string DataFile(const std::string& name) {
-  std::ifstream in(std::string(MARIGOLD_SOURCE_DATA_DIR) + "/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Overlap(const mg::Bounds& a, const mg::Bounds& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -39,20 +29,7 @@ class CleaningSceneTest : public CleaningTest {
  protected:
   void SetUp() override {
     CleaningTest::SetUp();
-    const std::string empty =
-        R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "SceneCamera", "fields": {"orthographicSize": 5, "main": true}}]}]})";
-    std::string scenes;
-    for (int i = 0; i < kFiveTaskPosition; ++i) scenes += R"({"name": "e", "file": "empty.json"}, )";
-    const std::string game = R"({"format": 1, "assets": ["cleaning_assets.json"], "scenes": [)" + scenes +
-                             R"({"name": "FiveTaskCleaning", "file": "cleaning5.json"},
-        {"name": "TwoTaskCleaning", "file": "cleaning2.json"}, {"name": "e", "file": "empty.json"}]})";
-    auto data = mg::GameData::FromTexts({{"game.json", game},
-                                         {"empty.json", empty},
-                                         {"cleaning_assets.json", DataFile("cleaning_assets.json")},
-                                         {"cleaning5.json", DataFile("cleaning5.json")},
-                                         {"cleaning2.json", DataFile("cleaning2.json")}});
-    data->Install(engine);
+    InstallCleaningGame();
   }
 
   template <class C>

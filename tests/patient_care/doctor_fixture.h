@@ -3,6 +3,8 @@
 // trace queries) with the patient-care classes registered.
 #pragma once
 
+#include <cstddef>
+
 #include "patient_care/register.h"
 #include "support/scene_fixture.h"
 
@@ -20,6 +22,20 @@ class DoctorTest : public support::SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     RegisterPatientCareClasses();
+  }
+
+  // Attaches the controller C to its object and fills the template's fields: press and landing
+  // burst templates, the marker template, the slots and the four edge containers.
+  template <class C, size_t N>
+  C* AttachController(mg::Engine& e, mg::SceneObject* on, mg::SceneObject* const (&slots)[N],
+                      mg::SceneObject* const (&edges)[4]) {
+    C* controller = e.AttachComponent<C>(on);
+    controller->Particles2 = BurstTemplate("press_burst");
+    controller->Particles3 = BurstTemplate("landing_burst");
+    controller->tempObjectUse = e.CreateTemplate("marker");
+    for (auto* s : slots) controller->Arrays.emplace_back(s);
+    for (auto* edge : edges) controller->LeftRighUpDown.emplace_back(edge);
+    return controller;
   }
 };
 

@@ -107,15 +107,6 @@ class SpadeTest : public CleaningTest {
     return s && s->Enabled();
   }
   Drag* SpadeDrag() const { return rig.spade->FindComponent<Drag>(); }
-  int BurstsAt(mg::Vec3 p) {
-    int n = 0;
-    engine.ForEachLiveObject([&](mg::SceneObject* o) {
-      if (o->Name() == "scoop_burst" && (o->WorldPosition() - p).Length() < 1e-3f &&
-          o->FindComponent<mg::Drawable>()->DrawOrder() == 100)
-        ++n;
-    });
-    return n;
-  }
   // Scoops piece i and dumps it; returns the game time of the dump.
   double ScoopAndDump(int piece) {
     SpadeTo(kPieceAt[piece]);
@@ -136,7 +127,7 @@ TEST_F(SpadeTest, AScoopPutsThePieceOnTheSpadeClosesThePileAndOpensTheBin) {
   EXPECT_EQ(piece->Parent(), rig.spade);
   EXPECT_EQ(rig.spade->ChildAt(1), piece);
   ExpectNear(piece->WorldPosition(), rig.dirtyFix->WorldPosition());
-  EXPECT_EQ(BurstsAt(rig.dirtyFix->WorldPosition()), 1);
+  EXPECT_EQ(BurstsAt("scoop_burst", rig.dirtyFix->WorldPosition()), 1);
   EXPECT_EQ(piece->FindComponent<mg::Shape2D>(), nullptr) << "only the touching shape goes";
   EXPECT_FALSE(piece->IsDestroyed());
   // The switches act on the next frame.
@@ -162,7 +153,7 @@ TEST_F(SpadeTest, ADumpSetsTheSpadeOverTheBinTipsThePieceInAndReArmsItThreeSecon
   ExpectNear(rig.spade->LocalPosition(), kFixLocal);
   ExpectNear(rig.spade->WorldPosition(), kFixLocal + mg::Vec3{10, 0, 0});
   EXPECT_EQ(rig.clean->Dumps(), 1);
-  EXPECT_EQ(BurstsAt(kBinAt), 1);
+  EXPECT_EQ(BurstsAt("scoop_burst", kBinAt), 1);
   EXPECT_EQ(SpadeDrag(), nullptr);
   EXPECT_FALSE(rig.firstShape) << "the first own shape is gone";
   EXPECT_FALSE(rig.secondShape->Enabled());
@@ -370,28 +361,19 @@ class DustBinTest : public CleaningTest {
     bin->SetWorldPosition(p);
     engine.Step(kPhysicsStep);
   }
-  int Bursts(mg::Vec3 at) {
-    int n = 0;
-    engine.ForEachLiveObject([&](mg::SceneObject* o) {
-      if (o->Name() == "bin_burst" && (o->WorldPosition() - at).Length() < 1e-3f &&
-          o->FindComponent<mg::Drawable>()->DrawOrder() == 100)
-        ++n;
-    });
-    return n;
-  }
 };
 
 TEST_F(DustBinTest, EveryOverlapCountsAndBurstsAndTheWatchedGroupSendsTheObjectToTheMarker) {
   Make(5, 1);
   TouchAt({0, 3, 0});
   EXPECT_EQ(counter->Counter(), 1);
-  EXPECT_EQ(Bursts({0, 3, 0}), 1);
+  EXPECT_EQ(BurstsAt("bin_burst", {0, 3, 0}), 1);
   ExpectNear(bin->WorldPosition(), {0, 3, 0});
   EXPECT_NE(outsider->FindComponent<mg::Shape2D>(), nullptr);
 
   TouchAt({-3, 0, 0});
   EXPECT_EQ(counter->Counter(), 2);
-  EXPECT_EQ(Bursts({-3, 0, 0}), 1);
+  EXPECT_EQ(BurstsAt("bin_burst", {-3, 0, 0}), 1);
   ExpectNear(bin->WorldPosition(), fix->WorldPosition());  // a copy of the world position
   EXPECT_EQ(pieces[0]->FindComponent<mg::Shape2D>(), nullptr);
   EXPECT_NE(watched->FindComponent<Enable_Collider>(), nullptr);
