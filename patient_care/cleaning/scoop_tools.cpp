@@ -190,6 +190,9 @@ void Paodeen_Script::OnInsideZone() {
   }
   StopEffects();
   mg::DestroyObject(this);
+  // A Drag on the powder would go on following the held pointer and put the used powder back
+  // at its press position on release: the step ends its hold too.
+  SwitchOffDrag(Self());
   frame::CallStepByName(GetEngine(), "5th_Scene", "Five_Scene", "Tool2", frame::IfMissing::Silent);
 }
 

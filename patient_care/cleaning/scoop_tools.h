@@ -8,7 +8,8 @@
 //                   when it touches the watched group, and at the limit removes its Drag.
 //   Paodeen_Script  the powder: dragged strictly inside its zone with the drop gate open, it
 //                   fades the powder sprites in; once Dust[0] is visible enough it removes
-//                   itself and calls Tool2 of the Five_Scene on "5th_Scene".
+//                   itself (and switches off a Drag on its object, so the used powder is not
+//                   carried on or returned) and calls Tool2 of the Five_Scene on "5th_Scene".
 #pragma once
 
 #include <vector>

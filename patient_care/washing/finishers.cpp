@@ -137,14 +137,7 @@ void CollisionFinisher::FinishZoneTool(int scriptNumber) {
   }
 }
 
-void CollisionFinisher::SwitchOffDrag() {
-  mg::SceneObject* tool = remove_drag.Get();
-  if (!tool) return;
-  Drag* drag = tool->FindComponent<Drag>();
-  if (!drag) return;
-  GetEngine().Guard("Functionality_Off", drag, [&] { drag->Functionality_Off(); });
-  mg::DestroyObject(drag);
-}
+void CollisionFinisher::SwitchOffDrag() { patient_care::SwitchOffDrag(remove_drag.Get()); }
 
 // The controllers are found by class name on OtherSceneObject, so the finishers need none of
 // their headers; a missing one leaves the scene waiting.

@@ -49,6 +49,14 @@ void Soup_Drag::StopOwnEffects() {
   mg::StopTweens(Self());
 }
 
+void SwitchOffDrag(mg::SceneObject* tool) {
+  if (!tool) return;
+  Drag* drag = tool->FindComponent<Drag>();
+  if (!drag) return;
+  tool->GetEngine().Guard("Functionality_Off", drag, [&] { drag->Functionality_Off(); });
+  mg::DestroyObject(drag);
+}
+
 // ---- Enable_Drag, Disable_Drag ----
 
 void DragSwitch::Describe(mg::ClassBuilder<DragSwitch>& c) {

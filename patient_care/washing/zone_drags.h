@@ -55,6 +55,10 @@ class Drag : public frame::FullDragTool {
   static void Describe(mg::ClassBuilder<Drag>& c) { DescribeLayout(c); }
 };
 
+// A finished tool's Drag is switched off (Functionality_Off) and removed; nothing when the
+// tool (or its Drag) is not there.
+void SwitchOffDrag(mg::SceneObject* tool);
+
 // Attaches or removes a Drag on its first frame, then goes 1 s later.
 class DragSwitch : public mg::ObjectScript {
   MG_CLASS(DragSwitch, mg::ObjectScript)

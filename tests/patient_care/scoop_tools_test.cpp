@@ -420,7 +420,7 @@ class PowderTest : public CleaningTest {
   mg::ParticleEmitter* emitter = nullptr;
   std::vector<mg::SceneObject*> dust;
 
-  void Make(float colorValue, mg::Vec3 home = kPowderHome, mg::Vec3 zoneAt = {}) {
+  void Make(float colorValue, mg::Vec3 home = kPowderHome, mg::Vec3 zoneAt = {}, bool withDrag = false) {
     Build([&](mg::Engine& e) {
       Camera(e);
       auto* controller = e.CreateObject("5th_Scene");
@@ -435,6 +435,11 @@ class PowderTest : public CleaningTest {
       powder = Drawn(e, "powder", home, square, true);
       sound = LoopingSound(e, powder);
       emitter = LoopingEmitter(e, e.CreateObject("puff", powder));
+      if (withDrag) {  // a plain Drag before the script, armed, with the hint arrow
+        auto* drag = e.AttachComponent<Drag>(powder);
+        drag->Arrow = Drawn(e, "Arrow", {0, 3, 0}, square);
+        drag->arrowSelf_position = Placement(e, "arrow_self", {4, 4, 0});
+      }
       script = e.AttachComponent<Paodeen_Script>(powder);
       script->Rects = {zone};
       for (auto* d : dust) script->Dust.emplace_back(d);
@@ -564,6 +569,30 @@ TEST_F(PowderTest, AReleaseReturnsThePowderAndKeepsTheFadeForTheNextDrag) {
   EXPECT_NEAR(Alpha(0), 0.16f, 1e-6);
   EXPECT_EQ(FadeUntilDone(200), 105);
   EXPECT_EQ(steps, std::vector<std::string>{"Five_Scene.Tool2"});
+}
+
+// A Drag next to the script follows the same grip and returns to the same press position; at
+// the end it goes as well, so the used powder stays where the step ended until it is sent away.
+TEST_F(PowderTest, APlainDragOnThePowderAgreesWhileHeldAndGoesAtTheEnd) {
+  Make(0.1f, kPowderHome, {}, true);
+  Hold({0.2f, 0.3f});
+  Frames(5);
+  ExpectNear(powder->WorldPosition(), {0.2f, 0.3f, 0}, 1e-3f);
+  Release();
+  Frame();
+  ExpectNear(powder->WorldPosition(), kPowderHome);
+  Hold({0.2f, 0.3f});
+  EXPECT_EQ(FadeUntilDone(100), 8);
+  Frame();
+  EXPECT_EQ(powder->FindComponent<Drag>(), nullptr);
+  EXPECT_FLOAT_EQ(engine.FindObject("Arrow")->FindComponent<mg::SpriteImage>()->GetColor().a, 0.0f);
+  MoveTo({-2, -2});
+  Frames(30);
+  Release();
+  Frames(3);
+  ExpectNear(powder->WorldPosition(), {0.2f, 0.3f, 0}, 1e-3f);
+  EXPECT_EQ(steps, std::vector<std::string>{"Five_Scene.Tool2"});
+  EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
 }
 
 TEST_F(PowderTest, WithoutItsControllerTheStepEndsQuietly) {
