@@ -35,6 +35,8 @@ const SceneCase kScenes[] = {
     {"surgery", frame::scene_list::kSurgery, 180, "Button1", {}},
     {"stitching", frame::scene_list::kStitching, 180, "Button1", {}},
     {"scissors", 7, 180, "Button1", {"required 'Sicer_Drag' is missing"}},
+    {"five_task_cleaning", 4, 180, "Button1", {}},
+    {"two_task_cleaning", 5, 180, "Button2", {}},
 };
 
 class DoctorScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};
