@@ -13,6 +13,7 @@
 #include "app/input_script.h"
 #include "app/registration.h"
 #include "app/window_driver.h"
+#include "frame/scene_load_resets.h"
 #include "platform/ads.h"
 #include "platform/consent.h"
 #include "platform/engine.h"
@@ -309,6 +310,7 @@ int Run(Options& o, std::ostream& out, std::ostream& err) {
     engine.GetTrace().SetEnabled(false);
 
   data->Install(engine);
+  InstallSceneLoadResets(engine);
   // The local ad and consent services stand in for the real ones; both report to the trace.
   Ads().SetProvider(std::make_shared<LocalAdProvider>(LocalAdConfigFromSettings(engine)));
   Consent().SetProvider(std::make_shared<LocalConsentProvider>(LocalConsentConfigFromSettings(engine)));

@@ -59,21 +59,23 @@ void JallyEffect::Describe(mg::ClassBuilder<JallyEffect>& c) {
       .Field("time", &JallyEffect::time);
 }
 
-void JallyEffect::OnFirstFrame() {
-  mg::Vec3 s = Self()->LocalScale();
-  float a = Self()->WorldAngles().z;
-  mg::TweenScale(Self(), mg::TweenRequest()
-                             .X(s.x + ScaleEffectX)
-                             .Y(s.y + ScaleEffectY)
-                             .Time(time)
-                             .Ease(mg::Easing::EaseInOutBounce)
-                             .Loop(mg::LoopMode::PingPong));
-  mg::TweenRotate(Self(), mg::TweenRequest()
-                              .Z(a + RotateEffectZ)
-                              .Time(time)
-                              .Ease(mg::Easing::EaseInOutBack)
-                              .Loop(mg::LoopMode::PingPong));
+void StartJellyWobble(mg::SceneObject* obj, float scaleX, float scaleY, float rotateZ, float time) {
+  mg::Vec3 s = obj->LocalScale();
+  float a = obj->WorldAngles().z;
+  mg::TweenScale(obj, mg::TweenRequest()
+                          .X(s.x + scaleX)
+                          .Y(s.y + scaleY)
+                          .Time(time)
+                          .Ease(mg::Easing::EaseInOutBounce)
+                          .Loop(mg::LoopMode::PingPong));
+  mg::TweenRotate(obj, mg::TweenRequest()
+                           .Z(a + rotateZ)
+                           .Time(time)
+                           .Ease(mg::Easing::EaseInOutBack)
+                           .Loop(mg::LoopMode::PingPong));
 }
+
+void JallyEffect::OnFirstFrame() { StartJellyWobble(Self(), ScaleEffectX, ScaleEffectY, RotateEffectZ, time); }
 
 void RotateBy::OnFirstFrame() {
   mg::TweenRotateBy(Self(), mg::TweenRequest().Z(-400).Speed(45).Delay(0).Loop(mg::LoopMode::PingPong));

@@ -46,6 +46,10 @@ class ScaleBtnEffect : public mg::ObjectScript {
   void OnFirstFrame() override;
 };
 
+// The jelly wobble: from the object's scale and z angle now, a ping-pong of the scale by
+// (scaleX, scaleY) and of the z angle by rotateZ degrees, each pass lasting time seconds.
+void StartJellyWobble(mg::SceneObject* obj, float scaleX, float scaleY, float rotateZ, float time);
+
 // Jelly wobble of the scale, with an optional tilt.
 class JallyEffect : public mg::ObjectScript {
   MG_CLASS(JallyEffect, mg::ObjectScript)

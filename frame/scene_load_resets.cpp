@@ -1,0 +1,13 @@
+#include "frame/scene_load_resets.h"
+
+#include "frame/game_manager.h"
+#include "platform/engine.h"
+
+void ResetSharedStateForSceneLoad(GameManager& shared) {
+  // A cleaning tool that completed in an earlier scene must not lock the drops of this one.
+  shared.depthMaskObjectNotInstansited = false;
+}
+
+void InstallSceneLoadResets(mg::Engine& engine) {
+  engine.AddAfterLoadHook([] { ResetSharedStateForSceneLoad(GameManager::Instance()); });
+}

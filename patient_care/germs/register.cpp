@@ -1,0 +1,10 @@
+#include "patient_care/germs/register.h"
+
+#include "patient_care/germs/germ_shooting.h"
+
+void RegisterGermClasses() {
+  mg::ClassInfoOf<Scene_9>();
+  mg::ClassInfoOf<GunMobility>();
+  mg::ClassInfoOf<Fire_Collision>();
+  mg::ClassInfoOf<DestoryGermByTime>();
+}
