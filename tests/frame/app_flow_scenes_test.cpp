@@ -214,24 +214,23 @@ TEST_F(SceneFilesTest, HubButtonsCyclerAndInfoPanel) {
 }
 
 TEST_F(SceneFilesTest, PlaceholdersKeepTheRunGoing) {
-  Go(10);
-  engine.SendByName(engine.FindObject("button_Next"), "Press_Button");
-  Seconds(0.6);
-  EXPECT_EQ(engine.CurrentSceneIndex(), 11);
-  // The first cooking position still holding a placeholder: Back leads to the one before.
-  int cooking = 14;
-  while (!std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) /
-                                  ("placeholder_" + std::to_string(cooking) + ".json")))
-    ++cooking;
-  ASSERT_LT(cooking, 27);
-  Go(cooking);
-  engine.SendByName(engine.FindObject("button_Back"), "Press_Button");
-  Seconds(0.6);
-  EXPECT_EQ(engine.CurrentSceneIndex(), cooking - 1);
-  Go(27);
-  engine.SendByName(engine.FindObject("button_Next"), "Press_Button");
-  Seconds(0.6);
-  EXPECT_EQ(engine.CurrentSceneIndex(), 0);
+  auto placeholderAt = [](int pos) {
+    const std::string n = std::to_string(pos);
+    return std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) /
+                                   ("placeholder_" + std::string(n.size() < 2 ? "0" : "") + n + ".json"));
+  };
+  for (int pos = 1; pos <= 27; ++pos) {
+    if (pos == 1 || pos == 3 || !placeholderAt(pos)) continue;
+    SCOPED_TRACE(pos);
+    Go(pos);
+    engine.SendByName(engine.FindObject("button_Next"), "Press_Button");
+    Seconds(0.6);
+    EXPECT_EQ(engine.CurrentSceneIndex(), pos == 27 ? 0 : pos + 1);
+    Go(pos);
+    engine.SendByName(engine.FindObject("button_Back"), "Press_Button");
+    Seconds(0.6);
+    EXPECT_EQ(engine.CurrentSceneIndex(), pos - 1);
+  }
 }
 
 }  // namespace

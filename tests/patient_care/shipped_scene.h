@@ -1,0 +1,37 @@
+// Loads one scene of the shipped game (scenes/game.json) into a test engine, as the runner sets
+// the engine up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/app_flow/register.h"
+#include "frame/register.h"
+#include "frame/scene_load_resets.h"
+#include "patient_care/depth_mask/register.h"
+#include "patient_care/germs/register.h"
+#include "patient_care/register.h"
+#include "patient_care/washing/register.h"
+#include "patient_care/wires/register.h"
+#include "platform/engine.h"
+#include "platform/scene_loader.h"
+
+namespace doctortest {
+
+inline void LoadShippedScene(mg::Engine& engine, int position) {
+  mg::RegisterPlatformClasses();
+  RegisterFrameClasses();
+  RegisterAppFlowClasses();
+  RegisterPatientCareClasses();
+  RegisterWashingClasses();
+  RegisterGermClasses();
+  RegisterWireClasses();
+  RegisterDepthMaskClasses();
+  auto data = mg::GameData::Read(std::string(MARIGOLD_SOURCE_DATA_DIR) + "/game.json");
+  data->Install(engine);
+  InstallSceneLoadResets(engine);
+  ASSERT_TRUE(engine.LoadScene(position));
+}
+
+}  // namespace doctortest
