@@ -310,7 +310,7 @@ int Run(Options& o, std::ostream& out, std::ostream& err) {
     engine.GetTrace().SetEnabled(false);
 
   data->Install(engine);
-  InstallSceneLoadResets(engine);
+  frame::InstallSceneLoadResets(engine);
   // The local ad and consent services stand in for the real ones; both report to the trace.
   Ads().SetProvider(std::make_shared<LocalAdProvider>(LocalAdConfigFromSettings(engine)));
   Consent().SetProvider(std::make_shared<LocalConsentProvider>(LocalConsentConfigFromSettings(engine)));

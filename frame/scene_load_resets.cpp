@@ -3,6 +3,8 @@
 #include "frame/game_manager.h"
 #include "platform/engine.h"
 
+namespace frame {
+
 void ResetSharedStateForSceneLoad(GameManager& shared) {
   // A cleaning tool that completed in an earlier scene must not lock the drops of this one.
   shared.depthMaskObjectNotInstansited = false;
@@ -11,3 +13,5 @@ void ResetSharedStateForSceneLoad(GameManager& shared) {
 void InstallSceneLoadResets(mg::Engine& engine) {
   engine.AddAfterLoadHook([] { ResetSharedStateForSceneLoad(GameManager::Instance()); });
 }
+
+}  // namespace frame

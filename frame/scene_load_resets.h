@@ -3,11 +3,13 @@
 // values and every script's own first frame can still set them.
 #pragma once
 
-class GameManager;
-
 namespace mg {
 class Engine;
 }
+
+namespace frame {
+
+class GameManager;
 
 // Applies the resets to the shared state (one line per field that must not carry over).
 void ResetSharedStateForSceneLoad(GameManager& shared);
@@ -15,3 +17,5 @@ void ResetSharedStateForSceneLoad(GameManager& shared);
 // Makes every later scene load of the engine apply the resets. Call once where an engine is set
 // up for the game (the runner, the test fixtures).
 void InstallSceneLoadResets(mg::Engine& engine);
+
+}  // namespace frame

@@ -2,14 +2,17 @@
 
 #include "patient_care/checkup/register.h"
 #include "patient_care/cleaning/register.h"
+#include "patient_care/depth_mask/register.h"
 #include "patient_care/drag/dust_tools.h"
 #include "patient_care/drag/knife_move.h"
 #include "patient_care/drag/snapping_tools.h"
+#include "patient_care/germs/register.h"
 #include "patient_care/scissors/register.h"
 #include "patient_care/stitching/register.h"
 #include "patient_care/surgery/register.h"
 #include "patient_care/tween_demos/tween_demos.h"
 #include "patient_care/washing/register.h"
+#include "patient_care/wires/register.h"
 
 namespace patient_care {
 
@@ -38,6 +41,9 @@ void RegisterPatientCareClasses() {
   RegisterStitchingClasses();
   RegisterScissorsClasses();
   RegisterCleaningClasses();
+  RegisterGermClasses();
+  RegisterWireClasses();
+  RegisterDepthMaskClasses();
 }
 
 }  // namespace patient_care

@@ -4,15 +4,17 @@
 
 #include "frame/effects.h"
 #include "frame/game_manager.h"
+#include "frame/scene_list.h"
 #include "platform/media.h"
 #include "platform/tween.h"
 
+namespace patient_care {
+
 namespace {
 
-constexpr int kSurgeryScenePosition = 2;  // the only scene where Drag_Cleaning stamps
 constexpr float kStampLife = 2;           // stamps and temporary objects go this long after a completion
 
-bool& DropGateClosed() { return GameManager::Instance().depthMaskObjectNotInstansited; }
+bool& DropGateClosed() { return frame::GameManager::Instance().depthMaskObjectNotInstansited; }
 
 std::vector<mg::Ref<mg::SceneObject>> Refs(const std::vector<mg::SceneObject*>& objects) {
   return {objects.begin(), objects.end()};
@@ -61,7 +63,7 @@ void Tool8::Arm() {
   Tween_Function();
 }
 
-void Tool8::Tween_Function() { StartJellyWobble(Self(), ScaleEffectX, ScaleEffectY, RotateEffectZ, time); }
+void Tool8::Tween_Function() { frame::StartJellyWobble(Self(), ScaleEffectX, ScaleEffectY, RotateEffectZ, time); }
 
 void Tool8::LogTagCounts() {
   LogLine(soundsFound_ ? "Soundsyesssssss" : "SoundsNoooooooo");
@@ -182,7 +184,7 @@ void Drag_Cleaning::PressEffects() {
 
 void Drag_Cleaning::OnPressDrag() {
   const mg::Vec3 n = FollowPointer();
-  if (CurrentSceneIndex() == kSurgeryScenePosition && InsideDropZone(n))
+  if (CurrentSceneIndex() == frame::scene_list::kSurgery && InsideDropZone(n))
     Stamp(mg::Require(depth_mask, "depth_mask"), n);
   ActionMoveEvent.Raise();
 }
@@ -204,3 +206,5 @@ void Drag1::OnPressBegin() {
   if (Particles) CloneObject(Particles.Get(), {p.x, p.y, 0}, mg::Quat::Identity());
   ActionDownEvent.Raise();
 }
+
+}  // namespace patient_care

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "patient_care/drag/drag_core.h"
+#include "frame/templates/drag_core.h"
 #include "platform/shapes.h"
 
-class Tool8 : public DragTool {
-  MG_CLASS(Tool8, DragTool)
+namespace patient_care {
+
+class Tool8 : public frame::DragTool {
+  MG_CLASS(Tool8, frame::DragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Ref<mg::SceneObject> OriginalDepthMask;  // stamped in task 2
@@ -67,8 +69,8 @@ class Tool8 : public DragTool {
   size_t particlesFound_ = 0;  // objects tagged "Particles" at the first frame
 };
 
-class Drag_Cleaning : public DragTool {
-  MG_CLASS(Drag_Cleaning, DragTool)
+class Drag_Cleaning : public frame::DragTool {
+  MG_CLASS(Drag_Cleaning, frame::DragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Ref<mg::SceneObject> depth_mask;
@@ -81,8 +83,8 @@ class Drag_Cleaning : public DragTool {
   void PressEffects() override;
 };
 
-class Drag1 : public DragTool {
-  MG_CLASS(Drag1, DragTool)
+class Drag1 : public frame::DragTool {
+  MG_CLASS(Drag1, frame::DragTool)
  public:
   static mg::Vec2 setPosOnUP;
 
@@ -91,3 +93,5 @@ class Drag1 : public DragTool {
   void OnPressDrag() override { ActionMoveEvent.Raise(); }
   static void Describe(mg::ClassBuilder<Drag1>& c);
 };
+
+}  // namespace patient_care

@@ -1,4 +1,8 @@
 // Makes the depth-mask cleaning tools known to the registry.
 #pragma once
 
+namespace patient_care {
+
 void RegisterDepthMaskClasses();
+
+}  // namespace patient_care

@@ -8,6 +8,8 @@
 #include "platform/physics2d.h"
 #include "platform/tween.h"
 
+namespace patient_care {
+
 namespace {
 
 constexpr int kGermPicks = 10;  // only the first ten templates of the folder can be picked
@@ -30,7 +32,7 @@ void Scene_9::Describe(mg::ClassBuilder<Scene_9>& c) {
 }
 
 void Scene_9::OnFirstFrame() {
-  GameManager& shared = GameManager::Instance();
+  frame::GameManager& shared = frame::GameManager::Instance();
   shared.germs_home_value = 20;
   shared.germs_home1_value = 30;
   shared.germs_home2_value = 15;
@@ -87,7 +89,7 @@ void Fire_Collision::OnOverlapBegin(mg::Shape2D* other) {
   LogLine("yes collision");
   mg::SceneObject* o = other->Object();
   const std::string& tag = o->Tag();
-  GameManager& shared = GameManager::Instance();
+  frame::GameManager& shared = frame::GameManager::Instance();
   if (tag == "germs_tag") {
     HitGerm(o);
   } else if (tag == "germs_home1") {
@@ -148,6 +150,8 @@ void DestoryGermByTime::OnFirstFrame() {
 }
 
 void DestoryGermByTime::DecreaseTagerScore() {
-  int& score = GameManager::Instance().target_score;
+  int& score = frame::GameManager::Instance().target_score;
   score = score > 0 ? score - 1 : 0;
 }
+
+}  // namespace patient_care

@@ -8,6 +8,8 @@
 #include "platform/script.h"
 #include "platform/shapes.h"
 
+namespace patient_care {
+
 // On the spawner: resets the counters, glides to position_move and back, spawns germs.
 class Scene_9 : public mg::ObjectScript {
   MG_CLASS(Scene_9, mg::ObjectScript)
@@ -66,3 +68,5 @@ class DestoryGermByTime : public mg::ObjectScript {
   void DecreaseTagerScore();
   static void Describe(mg::ClassBuilder<DestoryGermByTime>& c);
 };
+
+}  // namespace patient_care

@@ -2,7 +2,11 @@
 
 #include "patient_care/wires/wire_puzzle.h"
 
+namespace patient_care {
+
 void RegisterWireClasses() {
   mg::ClassInfoOf<WireDrag>();
   mg::ClassInfoOf<Wire_Tarvok>();
 }
+
+}  // namespace patient_care

@@ -1,4 +1,8 @@
 // Makes every class of the wire puzzle known to the registry.
 #pragma once
 
+namespace patient_care {
+
 void RegisterWireClasses();
+
+}  // namespace patient_care

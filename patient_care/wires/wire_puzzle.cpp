@@ -2,27 +2,30 @@
 
 #include <string>
 
-#include "frame/app_flow/self_wiring.h"
+#include "frame/templates/clones.h"
+#include "frame/templates/step_calls.h"
 #include "frame/game_manager.h"
 #include "frame/one_shots.h"
 #include "platform/tween.h"
+
+namespace patient_care {
 
 namespace {
 
 // The colour table, in the order every test walks it.
 struct WireColour {
   const char* name;
-  bool GameManager::*picked;
-  bool GameManager::*joined;
+  bool frame::GameManager::*picked;
+  bool frame::GameManager::*joined;
   bool sparkAtPress;  // the spark jumps to the press point at once
 };
 
 constexpr WireColour kColours[] = {
-    {"black", &GameManager::isBlackWire, &GameManager::isBlackWireDone, false},
-    {"blue", &GameManager::isBlueWire, &GameManager::isBlueWireDone, true},
-    {"green", &GameManager::isGreenWire, &GameManager::isGreenwireDone, true},
-    {"red", &GameManager::isRedWire, &GameManager::isRedWireDone, true},
-    {"yellow", &GameManager::isYellowWire, &GameManager::isYellowWireDone, true},
+    {"black", &frame::GameManager::isBlackWire, &frame::GameManager::isBlackWireDone, false},
+    {"blue", &frame::GameManager::isBlueWire, &frame::GameManager::isBlueWireDone, true},
+    {"green", &frame::GameManager::isGreenWire, &frame::GameManager::isGreenwireDone, true},
+    {"red", &frame::GameManager::isRedWire, &frame::GameManager::isRedWireDone, true},
+    {"yellow", &frame::GameManager::isYellowWire, &frame::GameManager::isYellowWireDone, true},
 };
 constexpr int kColourCount = static_cast<int>(std::size(kColours));
 
@@ -67,7 +70,7 @@ void WireDrag::OnPressBegin() {
   // Before the pick: a press that picks nothing leaves the line starting where no camera sees it.
   CurrentLine()->SetPoint(0, {p.x, p.y, -15000});
   if (IsPanel()) {
-    const GameManager& shared = GameManager::Instance();
+    const frame::GameManager& shared = frame::GameManager::Instance();
     for (int i = 0; i < kColourCount; ++i) {
       if (shared.*kColours[i].joined || !Holds(GetEngine(), StartZone(i), p)) continue;
       Pick(i, p);
@@ -80,14 +83,14 @@ void WireDrag::OnPressBegin() {
 void WireDrag::Pick(int colour, mg::Vec3 p) {
   mg::Engine& engine = GetEngine();
   Part<mg::SoundPlayer>(engine, "electricitySound2")->Play();
-  GameManager::Instance().*kColours[colour].picked = true;
+  frame::GameManager::Instance().*kColours[colour].picked = true;
   mg::SceneObject* spark = Named(engine, "electricityImage");
   spark->SetLocalScale({1, 1, 1});
   mg::Require(spark->FindComponent<mg::FrameAnimator>(), "FrameAnimator of electricityImage")->Play();
   mg::Require(mg::At(line, colour), "line")->SetPoint(0, {p.x, p.y, 0});
   line_number = colour;
   if (kColours[colour].sparkAtPress) spark->SetLocalPosition({p.x, p.y, 1});
-  ::Burst(Particles2, Named(engine, StartZone(colour)), BurstOrder::Top);
+  frame::Burst(Particles2, Named(engine, StartZone(colour)), frame::BurstOrder::Top);
 }
 
 void WireDrag::OnPressDrag() {
@@ -109,7 +112,7 @@ void WireDrag::OnPressEnd() {
     mg::SceneObject* spark = Named(engine, "electricityImage");
     spark->SetLocalScale({0, 0, 0});
     mg::Require(spark->FindComponent<mg::FrameAnimator>(), "FrameAnimator of electricityImage")->Stop();
-    GameManager& shared = GameManager::Instance();
+    frame::GameManager& shared = frame::GameManager::Instance();
     for (int i = 0; i < kColourCount; ++i) {
       if (shared.*kColours[i].joined || !(shared.*kColours[i].picked) || !Holds(engine, EndZone(i), p))
         continue;
@@ -122,14 +125,14 @@ void WireDrag::OnPressEnd() {
       all = all && shared.*c.joined;
     }
     Part<mg::SoundPlayer>(engine, "electricitySound2")->Stop();
-    if (all) mg::Require(Named(engine, "66th_Scene")->FindComponent<Wire_Tarvok>(), "Wire_Tarvok")->Tool1();
+    if (all) frame::CallStep(engine, "66th_Scene", &Wire_Tarvok::Tool1, frame::IfMissing::Loud);
   }
   ActionUpEvent.Raise();
 }
 
 void WireDrag::Join(int colour) {
   mg::Engine& engine = GetEngine();
-  GameManager& shared = GameManager::Instance();
+  frame::GameManager& shared = frame::GameManager::Instance();
   const std::string name = kColours[colour].name;
   shared.*kColours[colour].picked = false;
   Named(engine, name + "1")->SetLocalScale({0, 0, 0});
@@ -142,11 +145,11 @@ void WireDrag::Join(int colour) {
                          mg::TweenRequest().Amount({0.1f, 0.1f, 0.1f}).Time(0.4f).Delay(0));
   Part<mg::SoundPlayer>(engine, "endSound")->Play();
   shared.*kColours[colour].joined = true;
-  ::Burst(Particles1, Self(), BurstOrder::Top);
-  ::Burst(Particles4, Self(), BurstOrder::Top);
+  frame::Burst(Particles1, Self(), frame::BurstOrder::Top);
+  frame::Burst(Particles4, Self(), frame::BurstOrder::Top);
   const mg::Ref<mg::SceneObject>& germ = mg::At(germs, colour);
   if (germ) {
-    ::Burst(Particles2, germ.Get(), BurstOrder::Top);
+    frame::Burst(Particles2, germ.Get(), frame::BurstOrder::Top);
     mg::DestroyObject(germ.Get());
   }
 }
@@ -165,10 +168,9 @@ void Wire_Tarvok::Describe(mg::ClassBuilder<Wire_Tarvok>& c) {
 namespace {
 
 // The panel's entry, and the next button's after the last join: the same tween.
-void Arrive(const mg::Ref<mg::SceneObject>& mover, const mg::Ref<mg::SceneObject>& marker,
-            mg::SceneObject* controller) {
-  mg::TweenMove(mover.Checked(), mg::TweenRequest()
-                                     .Position(marker->WorldPosition())
+void Arrive(mg::SceneObject* mover, const mg::SceneObject* marker, mg::SceneObject* controller) {
+  mg::TweenMove(mover, mg::TweenRequest()
+                           .Position(marker->WorldPosition())
                            .Time(2)
                            .Delay(0)
                            .Ease(mg::Easing::EaseOutBounce)
@@ -178,16 +180,18 @@ void Arrive(const mg::Ref<mg::SceneObject>& mover, const mg::Ref<mg::SceneObject
 }  // namespace
 
 void Wire_Tarvok::OnFirstFrame() {
-  GameManager& shared = GameManager::Instance();
+  frame::GameManager& shared = frame::GameManager::Instance();
   for (const WireColour& c : kColours) {
     shared.*c.picked = false;
     shared.*c.joined = false;
   }
-  Arrive(wire_Dialog, wire_dialog_position, Self());
+  Arrive(mg::Require(wire_Dialog, "wire_Dialog"), mg::Require(wire_dialog_position, "wire_dialog_position"), Self());
   CallLater("AdsShow", 4);
 }
 
 void Wire_Tarvok::Tool1() {
-  mg::SetComponentEnabled(mg::Require(wire_Dialog->FindComponent<Up>(), "Up of wire_Dialog"), true);
-  Arrive(next_button, next_button_positon, Self());
+  mg::SetComponentEnabled(mg::Require(mg::Require(wire_Dialog, "wire_Dialog")->FindComponent<frame::Up>(), "Up of wire_Dialog"), true);
+  Arrive(mg::Require(next_button, "next_button"), mg::Require(next_button_positon, "next_button_positon"), Self());
 }
+
+}  // namespace patient_care

@@ -5,11 +5,13 @@
 
 #include <vector>
 
-#include "patient_care/drag/drag_core.h"
+#include "frame/templates/drag_core.h"
 #include "platform/media.h"
 
-class WireDrag : public DragTool {
-  MG_CLASS(WireDrag, DragTool)
+namespace patient_care {
+
+class WireDrag : public frame::DragTool {
+  MG_CLASS(WireDrag, frame::DragTool)
  public:
   static mg::Vec2 setPosOnUP;
   mg::Ref<mg::SceneObject> Particles1;  // burst at the panel on a join
@@ -49,3 +51,5 @@ class Wire_Tarvok : public mg::ObjectScript {
   void AdsShow() {}
   static void Describe(mg::ClassBuilder<Wire_Tarvok>& c);
 };
+
+}  // namespace patient_care

@@ -8,13 +8,14 @@
 #include "doctor_fixture.h"
 #include "frame/one_shots.h"
 #include "patient_care/germs/germ_shooting.h"
-#include "patient_care/germs/register.h"
 #include "platform/physics2d.h"
 #include "platform/tween.h"
 #include "shipped_scene.h"
 
 namespace {
 
+using namespace frame;
+using namespace patient_care;
 using doctortest::DoctorTest;
 using doctortest::ExpectNear;
 
@@ -30,7 +31,6 @@ class GermTest : public DoctorTest {
  protected:
   void SetUp() override {
     DoctorTest::SetUp();
-    RegisterGermClasses();
     GameManager& shared = GameManager::Instance();
     shared.germs_home_value = 20;
     shared.germs_home1_value = 30;

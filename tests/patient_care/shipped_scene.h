@@ -6,14 +6,9 @@
 
 #include <string>
 
-#include "frame/app_flow/register.h"
 #include "frame/register.h"
 #include "frame/scene_load_resets.h"
-#include "patient_care/depth_mask/register.h"
-#include "patient_care/germs/register.h"
 #include "patient_care/register.h"
-#include "patient_care/washing/register.h"
-#include "patient_care/wires/register.h"
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
 
@@ -21,16 +16,11 @@ namespace doctortest {
 
 inline void LoadShippedScene(mg::Engine& engine, int position) {
   mg::RegisterPlatformClasses();
-  RegisterFrameClasses();
-  RegisterAppFlowClasses();
-  RegisterPatientCareClasses();
-  RegisterWashingClasses();
-  RegisterGermClasses();
-  RegisterWireClasses();
-  RegisterDepthMaskClasses();
+  frame::RegisterFrameClasses();
+  patient_care::RegisterPatientCareClasses();
   auto data = mg::GameData::Read(std::string(MARIGOLD_SOURCE_DATA_DIR) + "/game.json");
   data->Install(engine);
-  InstallSceneLoadResets(engine);
+  frame::InstallSceneLoadResets(engine);
   ASSERT_TRUE(engine.LoadScene(position));
 }
 

@@ -6,13 +6,14 @@
 
 #include "doctor_fixture.h"
 #include "frame/one_shots.h"
-#include "patient_care/wires/register.h"
 #include "patient_care/wires/wire_puzzle.h"
 #include "platform/tween.h"
 #include "shipped_scene.h"
 
 namespace {
 
+using namespace frame;
+using namespace patient_care;
 using doctortest::DoctorTest;
 using doctortest::ExpectNear;
 
@@ -43,7 +44,6 @@ class WireTest : public DoctorTest {
 
   void SetUp() override {
     DoctorTest::SetUp();
-    RegisterWireClasses();
     WireDrag::setPosOnUP = {};
   }
 

@@ -8,6 +8,7 @@
 
 #include "frame/game_manager.h"
 #include "frame/register.h"
+#include "frame/scene_load_resets.h"
 #include "platform/camera.h"
 #include "platform/media.h"
 #include "platform/shapes.h"
@@ -17,7 +18,10 @@ namespace support {
 
 class SceneTest : public EngineTest {
  public:
-  explicit SceneTest(mg::EngineConfig config = {}) : EngineTest(config) {}
+  // Every scene load opens the drop gate, as in the game.
+  explicit SceneTest(mg::EngineConfig config = {}) : EngineTest(config) {
+    frame::InstallSceneLoadResets(engine);
+  }
 
   const mg::Sprite* square = nullptr;      // 1 x 1
   const mg::Sprite* zoneSprite = nullptr;  // 2 x 2
