@@ -6,6 +6,7 @@
 
 #include "app/input_script.h"
 #include "app/registration.h"
+#include "frame/scene_load_resets.h"
 #include "platform/ads.h"
 #include "platform/consent.h"
 #include "platform/engine.h"
@@ -27,6 +28,7 @@ struct GameSession {
     mg::app::RegisterAllClasses();
     data = mg::GameData::Read(std::string(MARIGOLD_SOURCE_DATA_DIR) + "/game.json");
     data->Install(engine);
+    frame::InstallSceneLoadResets(engine);
     mg::Ads().SetProvider(std::make_shared<mg::LocalAdProvider>(mg::LocalAdConfigFromSettings(engine)));
     mg::Consent().SetProvider(std::make_shared<mg::LocalConsentProvider>(mg::LocalConsentConfigFromSettings(engine)));
     player = std::make_unique<mg::app::InputPlayer>(
