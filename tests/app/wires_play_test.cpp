@@ -33,7 +33,9 @@ TEST_F(WiresPlay, DrawsTheFiveWiresAndNextLoadsTheCleaningScene) {
     EXPECT_EQ(scale(c + "1Rect"), flat);
     EXPECT_EQ(scale(c + "2Rect"), flat);
     EXPECT_TRUE(HasTween(ObjectAt(snap, "WireRepairDialog"), "ShakePosition"));
-    if (i + 1 < 5) EXPECT_EQ(scale(std::string(colours[i + 1]) + "3"), hidden) << "the next wire is still loose";
+    if (i + 1 < 5) {
+      EXPECT_EQ(scale(std::string(colours[i + 1]) + "3"), hidden) << "the next wire is still loose";
+    }
   }
   EXPECT_EQ(All("sound", "endSound", "play wires/join").size(), 5u);
   EXPECT_EQ(All("destroy", "WireRepairDialog/germ_on_blue", "").size(), 1u);

@@ -37,6 +37,11 @@ const SceneCase kScenes[] = {
     {"scissors", 7, 180, "Button1", {"required 'Sicer_Drag' is missing"}},
     {"five_task_cleaning", 4, 180, "Button1", {}},
     {"two_task_cleaning", 5, 180, "Button2", {}},
+    // A shot fired (each projectile schedules "ShowAdsAgain"); the wire puzzle calls nothing by
+    // name on a join, so only its controller's timer shows; a cleaning station left for the next.
+    {"germs", 8, 180, "ShowAdsAgain", {}},
+    {"wires", 9, 180, "AdsShow", {}},
+    {"depth_mask", 10, 180, "Active_Deactive", {}},
 };
 
 class DoctorScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};

@@ -4,6 +4,7 @@
 
 #include "app/input_script.h"
 #include "app/registration.h"
+#include "frame/scene_load_resets.h"
 #include "platform/ads.h"
 #include "platform/consent.h"
 #include "platform/scene_loader.h"
@@ -25,6 +26,7 @@ GameRun::GameRun(const Options& options) : dt_(1.0 / options.fps) {
   engine_ = std::make_unique<mg::Engine>(config);
   engine_->GetTrace().SetKeep(false);
   data->Install(*engine_);
+  frame::InstallSceneLoadResets(*engine_);
   mg::Ads().SetProvider(
       std::make_shared<mg::LocalAdProvider>(mg::LocalAdConfigFromSettings(*engine_)));
   mg::Consent().SetProvider(
