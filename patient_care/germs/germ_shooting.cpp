@@ -1,6 +1,8 @@
 #include "patient_care/germs/germ_shooting.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frame/game_manager.h"
 #include "platform/camera.h"

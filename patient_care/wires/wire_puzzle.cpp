@@ -1,11 +1,12 @@
 #include "patient_care/wires/wire_puzzle.h"
 
+#include <iterator>
 #include <string>
 
-#include "frame/templates/clones.h"
-#include "frame/templates/step_calls.h"
 #include "frame/game_manager.h"
 #include "frame/one_shots.h"
+#include "frame/templates/clones.h"
+#include "frame/templates/step_calls.h"
 #include "platform/tween.h"
 
 namespace patient_care {

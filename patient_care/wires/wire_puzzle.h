@@ -21,7 +21,6 @@ class WireDrag : public frame::DragTool {
   std::vector<mg::Ref<mg::SceneObject>> germs;  // by colour index (five, any may be empty)
 
   mg::Vec2& PressPosition() override { return setPosOnUP; }
-  void OnFirstFrame() override {}
   void OnPressBegin() override;
   void OnPressDrag() override;
   void OnPressEnd() override;
