@@ -1,9 +1,13 @@
 #include "cooking/register.h"
 
+#include "cooking/cutting/register.h"
 #include "cooking/drags/ingredient_drag.h"
 #include "cooking/first_cooking/register.h"
 #include "cooking/mixer/register.h"
 #include "cooking/pour/oil_rotate.h"
+#include "cooking/process_panels/register.h"
+#include "cooking/step_cooking/register.h"
+#include "cooking/step_framework/register.h"
 
 namespace cooking {
 
@@ -11,9 +15,13 @@ void RegisterCookingClasses() {
   // placed in several scenes
   mg::ClassInfoOf<Oil_Rotate>();
   mg::ClassInfoOf<Machine_Drag>();
+  RegisterStepFrameworkClasses();
   // one function per scene
   RegisterFirstCookingClasses();
   RegisterMixerClasses();
+  RegisterStepCookingClasses();
+  RegisterProcessPanelClasses();
+  RegisterCuttingClasses();
 }
 
 }  // namespace cooking

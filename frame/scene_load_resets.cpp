@@ -8,6 +8,8 @@ namespace frame {
 void ResetSharedStateForSceneLoad(GameManager& shared) {
   // A cleaning tool that completed in an earlier scene must not lock the drops of this one.
   shared.depthMaskObjectNotInstansited = false;
+  // Counted drops start from zero in every scene, however the player came in.
+  shared.drag_couting = 0;
 }
 
 void InstallSceneLoadResets(mg::Engine& engine) {

@@ -158,22 +158,37 @@ void SoundPlayer::Play() {
 }
 
 void SoundPlayer::Stop() {
-  if (IsPlaying()) GetEngine().Record("sound", Object(), "stop " + ClipName(clip));
+  const double now = GetEngine().GameTime();
+  if (MainPlaying()) GetEngine().Record("sound", Object(), "stop " + ClipName(clip));
+  for (const OneShot& s : oneShots_)
+    if (now < s.until) GetEngine().Record("sound", Object(), "stop " + ClipName(s.clip));
   playing_ = false;
-  GetEngine().Audio().Stop(this, GetEngine().GameTime());
+  oneShots_.clear();
+  GetEngine().Audio().Stop(this, now);
 }
 
 void SoundPlayer::PlayOnce(const SoundClip* oneShot) {
   if (!oneShot) return;
+  const double now = GetEngine().GameTime();
+  std::erase_if(oneShots_, [now](const OneShot& s) { return now >= s.until; });
+  oneShots_.push_back({oneShot, now + oneShot->length});
   GetEngine().Record("sound", Object(), "once " + ClipName(oneShot));
-  GetEngine().Audio().PlayOnce(this, &volume, oneShot, GetEngine().GameTime());
+  GetEngine().Audio().PlayOnce(this, &volume, oneShot, now);
 }
 
-bool SoundPlayer::IsPlaying() const {
+bool SoundPlayer::MainPlaying() const {
   if (!playing_) return false;
   if (loop || (clip && clip->loop)) return true;
   float length = clip ? clip->length : 0;
   return GetEngine().GameTime() < startedAt_ + length;
+}
+
+bool SoundPlayer::IsPlaying() const {
+  if (MainPlaying()) return true;
+  const double now = GetEngine().GameTime();
+  for (const OneShot& s : oneShots_)
+    if (now < s.until) return true;
+  return false;
 }
 
 // ---- ParticleEmitter ----

@@ -101,9 +101,13 @@ class SoundPlayer : public Component {
   bool PlayOnStart = true;  // starts on its first frame
   float volume = 1;
 
+  // Starts the main clip (replacing the one that was playing).
   void Play();
+  // Ends every clip playing on it, the main one and the one-shots, each with a "stop" line.
   void Stop();
+  // Plays a clip once beside the main one; it counts as playing for the clip's length.
   void PlayOnce(const SoundClip* oneShot);
+  // The main clip (for its length, or for ever when it loops) or any one-shot still sounding.
   bool IsPlaying() const;
   static void Describe(ClassBuilder<SoundPlayer>& c);
 
@@ -114,9 +118,15 @@ class SoundPlayer : public Component {
  private:
   friend class Engine;
   void StartOnFirstFrame();
+  bool MainPlaying() const;
+  struct OneShot {
+    const SoundClip* clip;
+    double until;  // game time it has played out
+  };
   bool playing_ = false;
   double startedAt_ = 0;
   bool startChecked_ = false;
+  std::vector<OneShot> oneShots_;  // started and maybe still sounding, in start order
 };
 
 // A particle effect: emits for its duration (or until stopped when it loops). Scene data can

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "platform/script.h"
+#include "platform/snapshot.h"
 #include "probe.h"
 
 using namespace mg;
@@ -602,6 +603,51 @@ TEST_F(EngineTest, NonLoopingSoundStopsPlayingAfterItsLengthAndPlayOnStartWaitsF
   auto sounds = e.GetTrace().EventsOfKind("sound");
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].object, "o");
+}
+
+// A one-shot sounds for its clip's length beside the main clip; Stop ends what still sounds.
+TEST_F(EngineTest, OneShotCountsAsPlayingForItsLengthAndStopEndsIt) {
+  auto* main = e.Assets().Add<SoundClip>("sounds/hum");
+  main->length = 0.2f;
+  auto* voice = e.Assets().Add<SoundClip>("sounds/voice");
+  voice->length = 1.0f;
+  SoundPlayer* s = nullptr;
+  Load([&](Engine& en) {
+    s = en.AttachComponent<SoundPlayer>(en.CreateObject("o"));
+    s->clip = main;
+    s->PlayOnStart = false;
+  });
+  auto details = [&] {
+    std::vector<std::string> out;
+    for (auto& ev : e.GetTrace().EventsOfKind("sound")) out.push_back(ev.detail);
+    return out;
+  };
+  s->PlayOnce(voice);
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_NE(SnapshotJson(e).find("\"sounds_playing\": [\"o\"]"), std::string::npos);
+  e.Run(0.5f);
+  EXPECT_TRUE(s->IsPlaying()) << "still within its second";
+  s->Stop();
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_EQ(details(), (std::vector<std::string>{"once sounds/voice", "stop sounds/voice"}));
+  EXPECT_NE(SnapshotJson(e).find("\"sounds_playing\": []"), std::string::npos);
+
+  // Played out: nothing left to stop. The main clip and a second one-shot each get their line.
+  s->PlayOnce(voice);
+  e.Run(1.1f);
+  EXPECT_FALSE(s->IsPlaying());
+  s->Play();
+  s->PlayOnce(voice);
+  s->PlayOnce(main);
+  e.Run(0.5f);  // the main clip and the short one-shot have played out
+  EXPECT_TRUE(s->IsPlaying());
+  s->Stop();
+  const std::vector<std::string> all = details();
+  EXPECT_EQ(std::vector<std::string>(all.begin() + 3, all.end()),
+            (std::vector<std::string>{"play sounds/hum", "once sounds/voice", "once sounds/hum",
+                                      "stop sounds/voice"}));
+  s->Stop();  // nothing sounds: no line
+  EXPECT_EQ(details().size(), all.size());
 }
 
 TEST_F(EngineTest, EmitterThatRemovesItsObjectWhenFinished) {

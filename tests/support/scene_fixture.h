@@ -18,7 +18,7 @@ namespace support {
 
 class SceneTest : public EngineTest {
  public:
-  // Every scene load opens the drop gate, as in the game.
+  // Every scene load applies the game's resets, as in the game.
   explicit SceneTest(mg::EngineConfig config = {}) : EngineTest(config) {
     frame::InstallSceneLoadResets(engine);
   }
