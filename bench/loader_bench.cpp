@@ -1,5 +1,5 @@
 // Scene data speed: reading and building a 500-object scene, start-up to the first frame, and
-// each shipped doctor scene file read, built and run for its first frame.
+// each shipped doctor and step-framework scene file read, built and run for its first frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/registration.h"
 #include "platform/engine.h"
@@ -101,21 +102,29 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// One shipped scene file with its asset manifest: read, checked and built, then its first frame.
-void LoadShippedScene(benchmark::State& state, const char* scene, const char* assets) {
+// One shipped scene file with its asset manifests and template files: read, checked and built,
+// then its first frame.
+void LoadShippedSceneWith(benchmark::State& state, const char* scene, std::vector<std::string> assets,
+                          std::vector<std::string> templates) {
   mg::app::RegisterAllClasses();
   const std::filesystem::path dir = ShippedGame().parent_path();
-  auto text = [&dir](const char* name) {
+  auto text = [&dir](const std::string& name) {
     std::ifstream in(dir / name);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   };
+  auto list = [](const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+    return "[" + out + "]";
+  };
   std::map<std::string, std::string> files{
-      {"game.json", std::string(R"({"assets": [")") + assets + R"("], "scenes": [{"name": "s", "file": ")" + scene +
-                        R"("}]})"},
-      {scene, text(scene)},
-      {assets, text(assets)}};
+      {"game.json", R"({"assets": )" + list(assets) + R"(, "templates": )" + list(templates) +
+                        R"(, "scenes": [{"name": "s", "file": ")" + scene + R"("}]})"},
+      {scene, text(scene)}};
+  for (const std::string& n : assets) files[n] = text(n);
+  for (const std::string& n : templates) files[n] = text(n);
   for (auto _ : state) {
     mg::Engine engine;
     engine.GetTrace().SetEnabled(false);
@@ -125,11 +134,24 @@ void LoadShippedScene(benchmark::State& state, const char* scene, const char* as
   }
   state.SetLabel(std::to_string(files[scene].size() / 1024) + " KiB scene file");
 }
+void LoadShippedScene(benchmark::State& state, const char* scene, const char* assets) {
+  LoadShippedSceneWith(state, scene, {assets}, {});
+}
 BENCHMARK_CAPTURE(LoadShippedScene, surgery, "surgery.json", "surgery_assets.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShippedScene, stitching, "stitching.json", "stitching_assets.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShippedScene, scissors, "scissors.json", "scissors_assets.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShippedScene, cleaning5, "cleaning5.json", "cleaning_assets.json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShippedScene, cleaning2, "cleaning2.json", "cleaning_assets.json")->Unit(benchmark::kMillisecond);
+// The step-framework scenes stand on the cooking manifest and templates as well.
+BENCHMARK_CAPTURE(LoadShippedSceneWith, step_cooking, "step_cooking.json",
+                  {"cooking_assets.json", "step_cooking_assets.json"}, {"cooking_templates.json"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedSceneWith, process_panels, "process_panels.json",
+                  {"cooking_assets.json", "step_cooking_assets.json"}, {"cooking_templates.json"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedSceneWith, cutting, "cutting.json",
+                  {"cooking_assets.json", "step_cooking_assets.json"}, {"cooking_templates.json"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
