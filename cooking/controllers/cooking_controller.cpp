@@ -4,29 +4,36 @@
 
 namespace cooking {
 
-void CookingController::Describe(mg::ClassBuilder<CookingController>& c) {
-  c.Method("AdsShow", &CookingController::AdsShow);
-}
-
-void CookingController::OnCreated() {
-  MakeHomeMarkers();
+template <class Layer>
+void CookingLayer<Layer>::OnCreated() {
+  this->MakeHomeMarkers();
   imgNumber = 2;
-  CallLater("AdsShow", 4);
+  this->CallLater("AdsShow", 4);
 }
 
-void CookingController::OnFirstFrame() {
-  PlaceEdgesAndNext();
+template <class Layer>
+void CookingLayer<Layer>::OnFirstFrame() {
+  this->PlaceEdgesAndNext();
   BeginScene();
 }
 
-void CookingController::Complete_Scene() {
+template <class Layer>
+void CookingLayer<Layer>::Complete_Scene() {
   if (PlaysEndSound())
-    if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
-  SceneController::Complete_Scene();
+    if (auto* sound = this->Self()->template FindComponent<mg::SoundPlayer>()) sound->Play();
+  Layer::Complete_Scene();
 }
 
-void CookingController::SendHome(int slot, const std::string& onComplete) {
-  MoveTo(Slot(slot), Home(slot), 1.5f, 0, mg::Easing::EaseInBack, onComplete);
+template <class Layer>
+void CookingLayer<Layer>::SendHome(int slot, const std::string& onComplete) {
+  this->MoveTo(this->Slot(slot), this->Home(slot), 1.5f, 0, mg::Easing::EaseInBack, onComplete);
+}
+
+template class CookingLayer<frame::SceneControllerCore>;
+template class CookingLayer<frame::SceneController>;
+
+void CookingController::Describe(mg::ClassBuilder<CookingController>& c) {
+  c.Method("AdsShow", &CookingController::AdsShow);
 }
 
 }  // namespace cooking

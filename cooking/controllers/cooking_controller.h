@@ -4,6 +4,11 @@
 // the Next button away and then starts the scene (BeginScene). Complete_Scene plays the
 // controller object's own sound first, when it has one and the scene wants it.
 //
+// It comes on both layers of the scene controller template: CookingController on the upper one
+// (Next and Back handlers) for the fixed cooking controllers, and CookingLayer of the lower one
+// for the step-framework controllers (cooking/step_framework/step_controller.h), whose buttons
+// carry their own component.
+//
 // A new fixed cooking controller: derive from CookingController, start the scene in BeginScene
 // (usually T1_Coming), arm items with ArmSlot, send finished ones home with SendHome and burst
 // with StepBurst; register every step reached by name in Describe.
@@ -16,13 +21,12 @@
 
 namespace cooking {
 
-class CookingController : public frame::SceneController {
-  MG_CLASS(CookingController, frame::SceneController)
- public:
-  static void Describe(mg::ClassBuilder<CookingController>& c);
-
+// What every cooking controller adds to a layer of the template (SceneControllerCore or
+// SceneController). A class on it registers "AdsShow" in its Describe.
+template <class Layer>
+class CookingLayer : public Layer {
  protected:
-  CookingController() = default;
+  CookingLayer() = default;
 
   void OnCreated() override;
   void OnFirstFrame() final;
@@ -36,25 +40,38 @@ class CookingController : public frame::SceneController {
   // Arms the item of a slot: its drag Drag on, then its first shape of class Shape on.
   template <class Drag, class Shape = mg::Shape2D>
   void ArmSlot(int slot) {
-    mg::SceneObject* item = Slot(slot);
-    mg::SetComponentEnabled(mg::Require(item->FindComponent<Drag>(), Drag::kClassName), true);
-    mg::SetComponentEnabled(mg::Require(item->FindComponent<Shape>(), Shape::kClassName), true);
+    mg::SceneObject* item = this->Slot(slot);
+    mg::SetComponentEnabled(mg::Require(item->template FindComponent<Drag>(), Drag::kClassName), true);
+    mg::SetComponentEnabled(mg::Require(item->template FindComponent<Shape>(), Shape::kClassName), true);
   }
   // Component T of the active object of that name; both required.
   template <class T>
   T* ComponentOn(const char* objectName) const {
-    mg::SceneObject* obj = mg::Require(FindObject(objectName), objectName);
-    return mg::Require(obj->FindComponent<T>(),
+    mg::SceneObject* obj = mg::Require(this->FindObject(objectName), objectName);
+    return mg::Require(obj->template FindComponent<T>(),
                        (std::string(T::kClassName) + " of " + objectName).c_str());
   }
   // The item of a slot back to its home marker: 1.5 s, easeInBack.
   void SendHome(int slot, const std::string& onComplete);
   // A Particles1 burst at a point, drawn at the template's own order.
-  void StepBurst(mg::Vec3 at) { Burst(Particles1, at, frame::BurstOrder::Template); }
+  void StepBurst(mg::Vec3 at) { this->Burst(this->Particles1, at, frame::BurstOrder::Template); }
+
+  void AdsShow() {}  // the advertising hook asked for at creation; empty
 
  private:
-  void AdsShow() {}   // the advertising hook asked for at creation; empty
   int imgNumber = 2;  // read by nothing
+};
+
+extern template class CookingLayer<frame::SceneControllerCore>;
+extern template class CookingLayer<frame::SceneController>;
+
+class CookingController : public CookingLayer<frame::SceneController> {
+  MG_CLASS(CookingController, frame::SceneController)
+ public:
+  static void Describe(mg::ClassBuilder<CookingController>& c);
+
+ protected:
+  CookingController() = default;
 };
 
 }  // namespace cooking

@@ -22,7 +22,7 @@ class Cutting_Scene : public StepController {
   static void Describe(mg::ClassBuilder<Cutting_Scene>& c);
 
  protected:
-  void BeginScene() override { Common_Drag_Enable(); }
+  void StartLoop() override { Common_Drag_Enable(); }
   const std::string& HomeCompletion() const override;
 
  private:

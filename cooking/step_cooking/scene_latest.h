@@ -10,7 +10,7 @@ namespace cooking {
 class Scene_Latest : public StepController {
   MG_CLASS(Scene_Latest, StepController)
  protected:
-  void BeginScene() override { Common_Drag_Enable(); }
+  void StartLoop() override { Common_Drag_Enable(); }
   const std::string& HomeCompletion() const override;
 };
 

@@ -2,8 +2,6 @@
 
 #include "cooking/step_framework/drag_latest.h"
 #include "frame/game_manager.h"
-#include "platform/media.h"
-#include "platform/shapes.h"
 
 namespace cooking {
 
@@ -14,33 +12,18 @@ void StepController::Describe(mg::ClassBuilder<StepController>& c) {
       .Method("AdsShow", &StepController::AdsShow);
 }
 
-void StepController::OnCreated() {
-  MakeHomeMarkers();
-  imgNumber = 2;
-  CallLater("AdsShow", 4);
-}
-
-void StepController::OnFirstFrame() {
-  PlaceEdgesAndNext();
+void StepController::BeginScene() {
   frame::GameManager::Instance().Enable_Drag_Index = starting_index;
-  BeginScene();
-}
-
-void StepController::Complete_Scene() {
-  if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
-  SceneControllerCore::Complete_Scene();
+  StartLoop();
 }
 
 // A slot without a Drag_Latest (the Next button, say) arms nothing, its shape included.
 void StepController::Common_Drag_Enable() {
-  mg::SceneObject* item = Slot(frame::GameManager::Instance().Enable_Drag_Index);
-  mg::SetComponentEnabled(mg::Require(item->FindComponent<Drag_Latest>(), "Drag_Latest"), true);
-  mg::SetComponentEnabled(mg::Require(item->FindComponent<mg::Shape2D>(), "Shape2D"), true);
+  ArmSlot<Drag_Latest>(frame::GameManager::Instance().Enable_Drag_Index);
 }
 
 void StepController::Common_function() {
-  const int slot = frame::GameManager::Instance().index_array;
-  MoveTo(Slot(slot), Home(slot), 1.5f, 0, mg::Easing::EaseInBack, HomeCompletion());
+  SendHome(frame::GameManager::Instance().index_array, HomeCompletion());
 }
 
 }  // namespace cooking
