@@ -7,18 +7,6 @@
 
 namespace cooking {
 
-namespace {
-
-void SetActiveIfSet(const mg::Ref<mg::SceneObject>& obj, bool active) {
-  if (obj) mg::SetObjectActive(obj.Get(), active);
-}
-
-mg::FrameAnimator* AnimatorOf(const mg::SceneObject* obj) {
-  return obj->FindComponent<mg::FrameAnimator>();
-}
-
-}  // namespace
-
 void Drag_Latest::Describe(mg::ClassBuilder<Drag_Latest>& c) {
   c.Field("Indication", &Drag_Latest::Indication)
       .Field("IndicationPosition", &Drag_Latest::IndicationPosition)
@@ -55,13 +43,7 @@ void Drag_Latest::Arm() {
 }
 
 void Drag_Latest::PressEffects() {
-  Play(tool_working_sound);
-  Play(shower_particles);
-  Play(mobility_particles);
-  frame::Burst(toolPick_Particles, Self()->WorldPosition(), frame::BurstOrder::Template);
-  ArrowTo(arrowNext_position);
-  if (auto* animator = AnimatorOf(Self())) animator->Play();
-  SetActiveIfSet(Where_To_Tool_Work, true);
+  StartWork(toolPick_Particles);
   ShowSprite(onPressSprite);
 }
 
@@ -93,12 +75,7 @@ void Drag_Latest::CountDrop() {
 }
 
 void Drag_Latest::ReleaseEffects() {
-  Stop(tool_working_sound);
-  Stop(shower_particles);
-  Stop(mobility_particles);
-  ArrowTo(arrowSelf_position);
-  if (auto* animator = AnimatorOf(Self())) animator->Stop();
-  SetActiveIfSet(Where_To_Tool_Work, false);
+  StopWork();
   ShowSprite(onReleaseSprite);
 }
 
@@ -107,15 +84,6 @@ void Drag_Latest::ShowSprite(const std::string& name) {
   auto* image =
       mg::Require(sprite_change->FindComponent<mg::SpriteImage>(), "SpriteImage of sprite_change");
   image->SetSprite(mg::LoadAsset(GetEngine(), folder_name + "/" + name));
-}
-
-void Drag_Latest::Functionality_Off() {
-  Stop(tool_working_sound);
-  Stop(shower_particles);
-  Stop(mobility_particles);
-  if (arrowSelf_position) HideArrow();
-  if (auto* animator = AnimatorOf(Self())) animator->Stop();
-  SetActiveIfSet(Where_To_Tool_Work, false);
 }
 
 }  // namespace cooking

@@ -1,5 +1,5 @@
-// The drag of the data-driven step framework: the drag core with everything around the drop
-// chosen by scene data. Its voice and fix sounds are clips played once on the item's own
+// The drag of the data-driven step framework: the drag core and the tool's work while held
+// (frame::WorkingDragTool), with everything around the drop chosen by scene data. Its voice and fix sounds are clips played once on the item's own
 // SoundPlayer; the item's sprite changes at the press and the release; the drop snaps the item
 // (draw order included), switches on the item's own Oil_Rotate_Latest when it has one, bursts,
 // moves the item under a new parent and counts the drop: when target_object is set, the shared
@@ -10,14 +10,14 @@
 
 #include <string>
 
-#include "frame/templates/drag_core.h"
+#include "frame/templates/full_drag.h"
 #include "platform/assets.h"
 #include "platform/media.h"
 
 namespace cooking {
 
-class Drag_Latest : public frame::DragTool {
-  MG_CLASS(Drag_Latest, frame::DragTool)
+class Drag_Latest : public frame::WorkingDragTool {
+  MG_CLASS(Drag_Latest, frame::WorkingDragTool)
  public:
   static inline mg::Vec2 setPosOnUP;  // one press position for every Drag_Latest
   mg::Vec2& PressPosition() override { return setPosOnUP; }
@@ -27,10 +27,6 @@ class Drag_Latest : public frame::DragTool {
   mg::Ref<mg::SceneObject> fixed_position;      // snap pose; its SpriteImage gives the draw order
   const mg::SoundClip* tool_voice_sound = nullptr;  // once, when armed
   const mg::SoundClip* tool_fix_sound = nullptr;    // once, in the zone
-  mg::Ref<mg::SoundPlayer> tool_working_sound;      // while held
-  mg::Ref<mg::SceneObject> Where_To_Tool_Work;      // active while held
-  mg::Ref<mg::ParticleEmitter> shower_particles;
-  mg::Ref<mg::ParticleEmitter> mobility_particles;
   mg::Ref<mg::SceneObject> sprite_change;  // its sprite changes at the press and the release
   std::string folder_name;
   std::string onPressSprite;
@@ -40,9 +36,6 @@ class Drag_Latest : public frame::DragTool {
   std::string function_Name;
   int drag_counting = 0;  // the shared count when armed; read by nothing
   int drag_couting_limit = 1000;
-
-  // Stops what the press started and hides the arrow; the item stays where it is.
-  void Functionality_Off();
 
   static void Describe(mg::ClassBuilder<Drag_Latest>& c);
 

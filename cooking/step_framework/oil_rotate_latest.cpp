@@ -2,16 +2,8 @@
 
 #include "cooking/step_framework/item_sound.h"
 #include "frame/game_manager.h"
-#include "frame/templates/clones.h"
 
 namespace cooking {
-
-namespace {
-
-constexpr mg::Vec3 kShown{1, 1, 1};
-constexpr mg::Vec3 kHidden{0, 0, 0};
-
-}  // namespace
 
 void Oil_Rotate_Latest::Describe(mg::ClassBuilder<Oil_Rotate_Latest>& c) {
   using T = Oil_Rotate_Latest;
@@ -38,29 +30,12 @@ void Oil_Rotate_Latest::Describe(mg::ClassBuilder<Oil_Rotate_Latest>& c) {
       .Field("index_array", &T::index_array)
       .Field("Enable_Drag_Index", &T::Enable_Drag_Index)
       .Field("sprite_change_index", &T::sprite_change_index)
-      .Field("ScriptNumber", &T::ScriptNumber)
-      .Method("Oil_Fucntion1", &T::Oil_Fucntion1)
-      .Method("Oil_Function2", &T::Oil_Function2)
-      .Method("Oil_Function3", &T::Oil_Function3);
+      .Field("ScriptNumber", &T::ScriptNumber);
 }
 
-void Oil_Rotate_Latest::Tilt(float z, mg::Easing ease, const char* onComplete) {
-  mg::TweenRotate(Self(), mg::TweenRequest()
-                              .Z(z)
-                              .Time(time_rotation)
-                              .Delay(tween_delay_rotation)
-                              .Ease(ease)
-                              .Loop(mg::LoopMode::None)
-                              .OnComplete(onComplete, Self()));
-}
-
-mg::ParticleEmitter* Oil_Rotate_Latest::Stream() const {
-  if (!oil_particles) return nullptr;
-  return mg::Require(oil_particles->FindComponent<mg::ParticleEmitter>(),
-                     "ParticleEmitter of oil_particles");
-}
-
-void Oil_Rotate_Latest::Publish() const {
+// The player for the clips to come, then the step data, in this order.
+void Oil_Rotate_Latest::Started() {
+  if (sound_tool || voice_Sound) ItemPlayer(Self());
   frame::GameManager& shared = frame::GameManager::Instance();
   shared.index_array = index_array;
   shared.oil_rotate_function2 = oil_rotate_function2;
@@ -69,50 +44,16 @@ void Oil_Rotate_Latest::Publish() const {
   shared.sprite_change_index = sprite_change_index;
 }
 
-void Oil_Rotate_Latest::OnFirstFrame() {
-  Tilt(zRotation, mg::Easing::EaseInBack, "Oil_Fucntion1");
-  if (sound_tool || voice_Sound) ItemPlayer(Self());
-  Publish();
-}
-
-void Oil_Rotate_Latest::Oil_Fucntion1() {
-  if (auto* stream = Stream()) stream->Play();
+void Oil_Rotate_Latest::PouringStarts() {
   PlayOnceOn(Self(), sound_tool);
   if (droping_oil_image) mg::SetObjectActive(droping_oil_image.Get(), true);
-  if (direct_tween == 1) {
-    for (const auto& content : things_scale)
-      mg::Require(content, "things_scale element")->SetLocalScale(kShown);
-    for (const auto& child : Self()->Children()) child->SetLocalScale(kHidden);
-    Oil_Function2();
-    return;
-  }
-  // Nothing would ever end a pour without contents: it ends at once, the children left alone.
-  if (things_scale.empty()) {
-    Oil_Function2();
-    return;
-  }
-  for (const auto& content : things_scale)
-    mg::TweenScale(mg::Require(content, "things_scale element"),
-                   mg::TweenRequest().Scale(kShown).Time(Tween_time).Delay(Tween_delay).OnComplete(
-                       "Oil_Function2", Self()));
 }
 
-void Oil_Rotate_Latest::Oil_Function2() {
-  if (auto* stream = Stream()) stream->Stop();
+// Stopping the pouring sound stops the item's whole player.
+void Oil_Rotate_Latest::PouringEnds() {
   if (sound_tool) StopItemSound(Self());
   PlayOnceOn(Self(), voice_Sound);
   if (droping_oil_image) mg::SetObjectActive(droping_oil_image.Get(), false);
-  if (sprite_change) {
-    auto* image = mg::Require(sprite_change->FindComponent<mg::SpriteImage>(),
-                              "SpriteImage of sprite_change");
-    image->SetSprite(mg::LoadAsset(GetEngine(), folder_name + "/" + sprite_name));
-  }
-  Tilt(zRotation1, mg::Easing::EaseOutBack, "Oil_Function3");
-}
-
-void Oil_Rotate_Latest::Oil_Function3() {
-  frame::Burst(action_complete_particles, Self()->WorldPosition(), frame::BurstOrder::Template);
-  Process_Complete();
 }
 
 void Oil_Rotate_Latest::Process_Complete() {

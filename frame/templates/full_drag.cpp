@@ -1,5 +1,7 @@
 #include "frame/templates/full_drag.h"
 
+#include "frame/templates/clones.h"
+
 namespace frame {
 
 namespace {
@@ -14,21 +16,46 @@ void SetActiveIfSet(const mg::Ref<mg::SceneObject>& obj, bool active) {
 
 }  // namespace
 
-void FullDragTool::Arm() {
-  Play(tool_voice_sound);
-  ArrowTo(arrowSelf_position);
-}
+// ---- WorkingDragTool ----
 
-void FullDragTool::PressEffects() {
+void WorkingDragTool::StartWork(const mg::Ref<mg::SceneObject>& pressBurst) {
   Play(tool_working_sound);
   Play(shower_particles);
   Play(mobility_particles);
-  Burst();
+  frame::Burst(pressBurst, Self()->WorldPosition(), BurstOrder::Template);
   ArrowTo(arrowNext_position);
   if (PressDrivesAnimator())
     if (auto* animator = AnimatorOf(Self())) animator->Play();
   SetActiveIfSet(Where_To_Tool_Work, true);
 }
+
+void WorkingDragTool::StopWork() {
+  Stop(tool_working_sound);
+  Stop(shower_particles);
+  Stop(mobility_particles);
+  ArrowTo(arrowSelf_position);
+  if (PressDrivesAnimator())
+    if (auto* animator = AnimatorOf(Self())) animator->Stop();
+  SetActiveIfSet(Where_To_Tool_Work, false);
+}
+
+void WorkingDragTool::Functionality_Off() {
+  Stop(tool_working_sound);
+  Stop(shower_particles);
+  Stop(mobility_particles);
+  if (arrowSelf_position) HideArrow();
+  if (auto* animator = AnimatorOf(Self())) animator->Stop();
+  SetActiveIfSet(Where_To_Tool_Work, false);
+}
+
+// ---- FullDragTool ----
+
+void FullDragTool::Arm() {
+  Play(tool_voice_sound);
+  ArrowTo(arrowSelf_position);
+}
+
+void FullDragTool::PressEffects() { StartWork(Particles); }
 
 void FullDragTool::OnInsideZone() {
   LogLine("testtttt");
@@ -39,23 +66,6 @@ void FullDragTool::OnInsideZone() {
   DropAction();
 }
 
-void FullDragTool::ReleaseEffects() {
-  Stop(tool_working_sound);
-  Stop(shower_particles);
-  Stop(mobility_particles);
-  ArrowTo(arrowSelf_position);
-  if (PressDrivesAnimator())
-    if (auto* animator = AnimatorOf(Self())) animator->Stop();
-  SetActiveIfSet(Where_To_Tool_Work, false);
-}
-
-void FullDragTool::Functionality_Off() {
-  Stop(tool_working_sound);
-  Stop(shower_particles);
-  Stop(mobility_particles);
-  if (arrowSelf_position) HideArrow();
-  if (auto* animator = AnimatorOf(Self())) animator->Stop();
-  SetActiveIfSet(Where_To_Tool_Work, false);
-}
+void FullDragTool::ReleaseEffects() { StopWork(); }
 
 }  // namespace frame
