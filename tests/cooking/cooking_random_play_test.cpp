@@ -1,4 +1,4 @@
-// Seeded random play over the two shipped cooking scenes for five minutes of game time each:
+// Seeded random play over the shipped cooking scenes for five minutes of game time each:
 // taps, presses, drags and a second finger anywhere, on the items and their targets before and
 // during their steps. Nothing may crash or write an error line (these scenes' data holds every
 // reference their steps need), bursts remove themselves so the object count stays bounded, and
@@ -23,6 +23,9 @@ inline void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 const SceneCase kScenes[] = {
     {"first_cooking", 14, "Complete_Scene"},  // the egg tray dropped: the counter has left
     {"mixer", 15, "Tool44"},                  // the three pours done and the mixer run
+    {"step_cooking", 20, "Complete_Scene"},   // the third drop counted
+    {"process_panels", 21, "Complete_Scene"}, // the three pours, the dials and both reveals
+    {"cutting", 23, "Complete_Scene"},        // the three chops
 };
 
 class CookingScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};

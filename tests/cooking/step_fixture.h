@@ -1,6 +1,6 @@
-// Set-up for the step-framework tests: the scene fixture of tests/support with the cooking
-// classes registered, the shared step state of GameManager back at its defaults around every
-// test, sound clips, and a receiver that records the messages sent to it by name.
+// Set-up for the step-framework tests: the cooking fixture with the shared step state of
+// GameManager back at its defaults around every test, sound clips, and a receiver that records
+// the messages sent to it by name.
 #pragma once
 
 #include <set>
@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "cooking/register.h"
 #include "cooking/step_framework/counting_script.h"
 #include "cooking/step_framework/drag_latest.h"
 #include "cooking/step_framework/oil_rotate_latest.h"
@@ -16,7 +15,7 @@
 #include "frame/game_manager.h"
 #include "platform/registry.h"
 #include "platform/script.h"
-#include "support/scene_fixture.h"
+#include "cooking_fixture.h"
 
 namespace steptest {
 
@@ -66,18 +65,17 @@ inline void ResetSharedSteps() {
   g.depthMaskObjectNotInstansited = false;
 }
 
-class StepTest : public support::SceneTest {
+class StepTest : public cooktest::CookingTest {
  public:
   void SetUp() override {
-    SceneTest::SetUp();
-    RegisterCookingClasses();
+    CookingTest::SetUp();
     ResetSharedSteps();
     Drag_Latest::setPosOnUP = {};
     Receiver::Heard().clear();
   }
   void TearDown() override {
     ResetSharedSteps();
-    SceneTest::TearDown();
+    CookingTest::TearDown();
   }
 
   static frame::GameManager& Shared() { return frame::GameManager::Instance(); }
@@ -112,18 +110,6 @@ class StepTest : public support::SceneTest {
     for (auto& ev : Events("sound"))
       if (ev.object == object) out.push_back(ev.detail);
     return out;
-  }
-  std::vector<double> Times(const std::string& kind, const std::string& object,
-                            const std::string& detail) {
-    std::vector<double> out;
-    for (auto& ev : Events(kind))
-      if (ev.object == object && ev.detail == detail) out.push_back(ev.t);
-    return out;
-  }
-  size_t CountLog(const std::string& text) const {
-    size_t n = 0;
-    for (auto& l : engine.GetLog().Lines()) n += !l.error && l.text == text;
-    return n;
   }
 };
 
