@@ -149,6 +149,18 @@ TEST_F(DialTest, ANeedleDialWithoutANeedleWritesOneErrorLineAndStillSwitchesOff)
   EXPECT_TRUE(Receiver::Heard().empty());
 }
 
+TEST_F(DialTest, AMessageNameNobodyAnswersIsOneErrorLineAndTheResetStillFollows) {
+  for (const char* name : {"", "NoSuchStep"}) {
+    SCOPED_TRACE(name);
+    BuildDial(false, [name](Counting_Script& d) { d.function_name = name; });
+    const size_t before = ErrorLines();
+    Enable();
+    Seconds(5.2);
+    EXPECT_EQ(ErrorLines() - before, 1u);
+    EXPECT_NEAR(NeedleZ(), 0, 1e-3);
+  }
+}
+
 TEST_F(DialTest, ANeedleWithoutATargetSendsNothing) {
   BuildDial(false, [](Counting_Script& d) { d.target_Object = {}; });
   Enable();

@@ -386,15 +386,35 @@ TEST_F(CountedDrops, TheMessageComesBeforeThePourPublishesSoAReceiverSeesThePrev
 }
 
 TEST_F(CountedDrops, AMessageNoScriptAnswersIsOneErrorLine) {
-  BuildWith([](mg::Engine&, DragLatestTest& t) {
-    t.drag->target_object = t.controller;
-    t.drag->function_Name = "NoSuchStep";
-    t.drag->drag_couting_limit = 1;
+  for (const char* name : {"NoSuchStep", ""}) {
+    SCOPED_TRACE(name);
+    BuildWith([name](mg::Engine&, DragLatestTest& t) {
+      t.drag->target_object = t.controller;
+      t.drag->function_Name = name;
+      t.drag->drag_couting_limit = 1;
+    });
+    const size_t before = ErrorLines();
+    Arm();
+    Drop();
+    Release();
+    Frame();
+    EXPECT_EQ(ErrorLines() - before, 1u) << AllErrors();
+    ExpectNear(item->WorldPosition(), {3, 1, 0.5f});  // snapped all the same
+  }
+}
+
+TEST_F(DragLatestTest, APoseWithoutASpriteSnapsOnceWithAnErrorLineAndTheSceneWaits) {
+  BuildWith([](mg::Engine& e, DragLatestTest& t) {
+    t.drag->fixed_position = Placement(e, "bare_pose", {3, -0.5f, 0});
+    t.Disabled<Oil_Rotate_Latest>(e, t.item)->targetObject = t.controller;
   });
   Arm();
   Drop();
-  EXPECT_EQ(ErrorLines(), 1u);
-  EXPECT_TRUE(ErrorLogged("NoSuchStep"));
+  DragTo({3.3f, 0.2f});
+  EXPECT_EQ(ErrorLines(), 1u) << AllErrors();
+  ExpectNear(item->WorldPosition(), {3, -0.5f, 0});
+  EXPECT_EQ(item->FindComponent<Drag_Latest>(), nullptr);
+  EXPECT_FALSE(item->FindComponent<Oil_Rotate_Latest>()->Enabled());
 }
 
 TEST_F(DragLatestTest, FunctionalityOffStopsTheEffectsAndHidesTheArrowWithoutMovingTheItem) {

@@ -201,6 +201,28 @@ TEST_F(PourTest, OnlyStepNumberZeroSendsTheMessage) {
   }
 }
 
+// The end message's hostile values: one error line each, the pour itself ends as usual.
+TEST_F(PourTest, AnUnsetTargetOrAMessageNobodyAnswersIsOneErrorLine) {
+  struct Case {
+    const char* what;
+    bool unsetTarget;
+    const char* message;
+  };
+  for (const Case& c : {Case{"unset target", true, "Common_function"}, Case{"empty name", false, ""},
+                        Case{"unknown name", false, "NoSuchStep"}}) {
+    SCOPED_TRACE(c.what);
+    BuildWith([&](mg::Engine&) {
+      if (c.unsetTarget) pour->targetObject = {};
+      pour->oil_rotate_function1 = c.message;
+    });
+    const size_t before = ErrorLines();
+    Start();
+    Seconds(4.2);
+    EXPECT_EQ(ErrorLines() - before, 1u) << AllErrors();
+    EXPECT_NEAR(jug->WorldAngles().z, 0, 1e-3) << "upright again";
+  }
+}
+
 TEST_F(PourTest, SwitchedOnAgainItDoesNotPourAgain) {
   BuildWith();
   Start();
