@@ -880,23 +880,35 @@ void Engine::RunPointerHooks() {
   auto reachable = [](SceneObject* o) {
     return o && !o->IsDestroyed() && !o->removalPending_ && o->IsActiveInTree() && HasEnabledShape(o);
   };
-  if (input_.PointerWentDown()) {
-    SceneObject* obj = PickObjectAt(input_.PointerPosition());
-    pressed_ = obj;
-    pressHeld_ = obj != nullptr;
-    if (obj)
-      ForEachScript(obj, [&](ObjectScript* s) { Guard("OnPressBegin", s, [&] { s->OnPressBegin(); }); });
-  } else if (pressHeld_ && input_.PointerIsDown()) {
+  // The frame's presses and releases in their order: a release ends the held press before a
+  // later press begins, and each picks and reports where it happened.
+  std::vector<PointerTransition> transitions = input_.PointerTransitions();
+  if (transitions.empty()) {
     SceneObject* obj = pressed_.Get();
-    if (reachable(obj))
+    if (pressHeld_ && input_.PointerIsDown() && reachable(obj))
       ForEachScript(obj, [&](ObjectScript* s) { Guard("OnPressDrag", s, [&] { s->OnPressDrag(); }); });
+    return;
   }
-  if (input_.PointerWentUp() && pressHeld_) {
-    SceneObject* obj = pressed_.Get();
-    pressHeld_ = false;
-    pressed_ = nullptr;
-    if (reachable(obj))
-      ForEachScript(obj, [&](ObjectScript* s) { Guard("OnPressEnd", s, [&] { s->OnPressEnd(); }); });
+  struct Handling {
+    Input& in;
+    Handling(Input& i, Vec3 at) : in(i) { in.BeginTransition(at); }
+    ~Handling() { in.EndTransition(); }
+  };
+  for (const PointerTransition& t : transitions) {
+    Handling handling(input_, t.position);
+    if (t.down) {
+      SceneObject* obj = PickObjectAt(t.position);
+      pressed_ = obj;
+      pressHeld_ = obj != nullptr;
+      if (obj)
+        ForEachScript(obj, [&](ObjectScript* s) { Guard("OnPressBegin", s, [&] { s->OnPressBegin(); }); });
+    } else if (pressHeld_) {
+      SceneObject* obj = pressed_.Get();
+      pressHeld_ = false;
+      pressed_ = nullptr;
+      if (reachable(obj))
+        ForEachScript(obj, [&](ObjectScript* s) { Guard("OnPressEnd", s, [&] { s->OnPressEnd(); }); });
+    }
   }
 }
 

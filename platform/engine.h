@@ -5,7 +5,8 @@
 //   2. queued input is applied
 //   3. OnFirstFrame of every component that became eligible (enabled, object active)
 //   4. fixed physics steps from the accumulator (0.02 s): OnPhysicsStep, physics, overlaps
-//   5. pointer hooks: OnPressBegin / OnPressDrag / OnPressEnd
+//   5. pointer hooks: OnPressBegin / OnPressDrag / OnPressEnd, following the frame's presses
+//      and releases in their order
 //   6. OnFrame of enabled, started scripts
 //   7. routines
 //   8. delayed and repeating calls that are due

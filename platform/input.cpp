@@ -16,6 +16,7 @@ Touch Input::TouchAt(int index) const {
 void Input::BeginFrame() {
   wentDown_ = false;
   wentUp_ = false;
+  transitions_.clear();
   // Ended and cancelled touches were seen for one frame; the rest become stationary.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
@@ -38,15 +39,13 @@ void Input::Apply(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::PointerDown:
       pointer_ = p;
-      if (!down_) wentDown_ = true;
-      down_ = true;
+      if (!down_) GoDown(p);
       break;
     case InputEvent::Kind::PointerMove:
       pointer_ = p;
       break;
     case InputEvent::Kind::PointerUp:
-      if (down_) wentUp_ = true;
-      down_ = false;
+      if (down_) GoUp();
       break;
     case InputEvent::Kind::TouchDown: {
       auto it = find(e.finger);
@@ -57,8 +56,7 @@ void Input::Apply(const InputEvent& e) {
       if (primaryFinger_ < 0 && !down_) {
         primaryFinger_ = e.finger;
         pointer_ = p;
-        wentDown_ = true;
-        down_ = true;
+        GoDown(p);
       }
       break;
     }
@@ -78,12 +76,23 @@ void Input::Apply(const InputEvent& e) {
       it->phase = e.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled;
       if (e.finger == primaryFinger_) {
         primaryFinger_ = -1;
-        if (down_) wentUp_ = true;
-        down_ = false;
+        if (down_) GoUp();
       }
       break;
     }
   }
+}
+
+void Input::GoDown(Vec3 at) {
+  wentDown_ = true;
+  down_ = true;
+  transitions_.push_back({true, at});
+}
+
+void Input::GoUp() {
+  wentUp_ = true;
+  down_ = false;
+  transitions_.push_back({false, pointer_});
 }
 
 void Input::BeginPhysicsStep(bool seesPress) {

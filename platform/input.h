@@ -24,6 +24,12 @@ struct InputEvent {
   Vec2 position;  // screen pixels
 };
 
+// A change of the primary pointer within a frame: it went down or up, at this screen point.
+struct PointerTransition {
+  bool down = false;
+  Vec3 position;
+};
+
 class Input {
  public:
   // Queueing (screen pixels, origin bottom left).
@@ -37,7 +43,8 @@ class Input {
   void TouchCancel(int finger) { Queue({InputEvent::Kind::TouchCancel, finger, {}}); }
 
   // Queries. The primary pointer is the mouse, or the first finger down on a touch screen.
-  Vec3 PointerPosition() const { return pointer_; }
+  // Inside a pointer hook: where the pointer was at the press or release being handled.
+  Vec3 PointerPosition() const { return inTransition_ ? transitionAt_ : pointer_; }
   // The primary pointer went down in this frame. Inside a physics step: the first physics
   // step run at or after the frame of a press sees it, once.
   bool PointerWentDown() const { return inPhysicsStep_ ? physicsSeesPress_ : wentDown_; }
@@ -55,10 +62,23 @@ class Input {
   void BeginPhysicsStep(bool seesPress);
   void EndPhysicsStep();
   bool HasQueued() const { return !queued_.empty(); }
+  // The primary pointer's presses and releases of this frame, in the order they happened.
+  const std::vector<PointerTransition>& PointerTransitions() const { return transitions_; }
+  // While the pointer hooks handle one transition, PointerPosition reports its position.
+  void BeginTransition(Vec3 at) {
+    inTransition_ = true;
+    transitionAt_ = at;
+  }
+  void EndTransition() { inTransition_ = false; }
 
  private:
   void Apply(const InputEvent& e);
+  void GoDown(Vec3 at);
+  void GoUp();
   std::vector<InputEvent> queued_;
+  std::vector<PointerTransition> transitions_;
+  Vec3 transitionAt_;
+  bool inTransition_ = false;
   std::vector<Touch> touches_;
   Vec3 pointer_;
   bool down_ = false;

@@ -373,6 +373,60 @@ TEST_F(RunnerTest, SceneOptionOutsideTheListIsRefusedBeforeAnythingRuns) {
       << r.err;
 }
 
+// The shipped check-up scene: a thermometer press that ends as another begins in one frame.
+struct ShippedPress {
+  const char* name;
+  std::vector<std::string> start;
+  const char* input;
+  const char* snapshotAt;
+  std::vector<double> thermometer;  // where tool1 ends up
+  bool glowPlaying;
+};
+
+void PrintTo(const ShippedPress& c, std::ostream* os) { *os << c.name; }
+
+class ShippedPressOrder : public RunnerTest, public ::testing::WithParamInterface<ShippedPress> {};
+
+TEST_P(ShippedPressOrder, TheThermometerGetsItsReleaseBeforeTheNextPress) {
+  Write("input.txt", GetParam().input);
+  std::vector<std::string> args = GetParam().start;
+  args.insert(args.end(), {"--input", Path("input.txt"), "--snapshot",
+                           std::string(GetParam().snapshotAt) + ":" + Path("s.json")});
+  Result r = Run(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  json s = json::parse(Read("s.json"));
+  json tool;
+  for (auto& o : s["objects"])
+    if (o["path"] == "edge_right/tool1") tool = o;
+  ASSERT_FALSE(tool.is_null());
+  EXPECT_EQ(tool["world_position"][0].get<double>(), GetParam().thermometer[0]);
+  EXPECT_EQ(tool["world_position"][1].get<double>(), GetParam().thermometer[1]);
+  bool glow = false;
+  for (auto& p : s["emitters_playing"]) glow |= p == "edge_right/tool1/glow";
+  EXPECT_EQ(glow, GetParam().glowPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShippedPressOrder,
+    ::testing::Values(
+        // Released outside the zone as a finger lands: back to where it was pressed.
+        ShippedPress{"ReleasedAsAFingerLands",
+                     {"--seconds", "40"},
+                     "10.5 tap 0 -0.5\n19.8 tap 7.3 3.2\n23.8 press 4.4 2.8\n24.0 move 2.0 -2.0\n"
+                     "24.3 release\n24.3 touch 1 press -6 -4\n24.4 touch 1 release\n",
+                     "40",
+                     {4.4, 2.8},
+                     false},
+        // Pressed in the frame of an earlier tap's release: held, dragged into the zone.
+        ShippedPress{"PressedAsATapEnds",
+                     {"--scene", "1", "--seconds", "14"},
+                     "0.2 tap 6.5 -3.8\n8.0 tap 7.3 3.2\n12.0 tap -6 -4\n12.01 press 4.4 2.8\n"
+                     "12.3 move 0 1.5\n12.6 move -1.5 1.3\n12.9 release\n",
+                     "14",
+                     {-1.2, 1.2},
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RunnerTest, TheShippedGameRunsWithoutErrors) {
   Result r = Run(
       {"--seconds", "3", "--trace", Path("trace.jsonl"), "--snapshot", "1:" + Path("menu.json")});

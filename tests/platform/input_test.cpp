@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/media.h"
@@ -129,6 +132,110 @@ TEST_F(PointerTest, ComponentRemovedInPressBeginGetsNoRelease) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(Journal().back(), "tool.pressEnd");  // the others still get it
 }
+
+// Notes each pointer hook with the frame it ran in and the pointer's world position then.
+class WherePressed : public ObjectScript {
+  MG_CLASS(WherePressed, ObjectScript)
+ public:
+  std::string label;
+  void Note(const char* hook) {
+    Vec3 p = PointerPosition();
+    char at[64];
+    std::snprintf(at, sizeof at, "(%g,%g)", std::round((p.x - 640) / 72 * 10) / 10,
+                  std::round((p.y - 360) / 72 * 10) / 10);
+    Journal().push_back(std::to_string(GetEngine().FrameCount()) + " " + label + "." + hook + at);
+  }
+  void OnPressBegin() override { Note("begin"); }
+  void OnPressDrag() override { Note("drag"); }
+  void OnPressEnd() override { Note("end"); }
+};
+
+// One input event in world units: pointer 'd'own, 'm'ove, 'u'p; touch 'D'own, 'M'ove, 'U'p.
+struct Ev {
+  char what;
+  float x = 0, y = 0;
+  int finger = 0;
+};
+
+struct SameFrameCase {
+  const char* name;
+  std::vector<std::vector<Ev>> frames;  // the events queued before each frame
+  std::vector<std::string> notes;
+  bool wentDown, wentUp, isDown;  // the per-frame queries after the last frame
+};
+
+void PrintTo(const SameFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class SameFrame : public PointerTest, public ::testing::WithParamInterface<SameFrameCase> {};
+
+// Tools "a" at (0, 0) and "b" at (4, 0); (2, 0) is empty.
+TEST_P(SameFrame, HooksFollowThePrimaryPointersTransitionsInOrder) {
+  build = [&](Engine& en) {
+    for (auto [name, x] : {std::pair{"a", 0.0f}, std::pair{"b", 4.0f}}) {
+      auto* o = en.CreateObject(name);
+      o->SetLocalPosition({x, 0, 0});
+      en.AttachComponent<BoxShape2D>(o)->size = {1, 1};
+      en.AttachComponent<WherePressed>(o)->label = name;
+    }
+  };
+  Load();
+  auto& in = e.GetInput();
+  for (auto& frame : GetParam().frames) {
+    for (const Ev& ev : frame) {
+      switch (ev.what) {
+        case 'd': in.PointerDown(Px(ev.x, ev.y)); break;
+        case 'm': in.PointerMove(Px(ev.x, ev.y)); break;
+        case 'u': in.Queue({InputEvent::Kind::PointerUp, 0, {}}); break;
+        case 'D': in.TouchDown(ev.finger, Px(ev.x, ev.y)); break;
+        case 'M': in.TouchMove(ev.finger, Px(ev.x, ev.y)); break;
+        case 'U': in.TouchUp(ev.finger); break;
+      }
+    }
+    e.Step(kFrame);
+  }
+  EXPECT_EQ(Journal(), GetParam().notes);
+  EXPECT_EQ(in.PointerWentDown(), GetParam().wentDown);
+  EXPECT_EQ(in.PointerWentUp(), GetParam().wentUp);
+  EXPECT_EQ(in.PointerIsDown(), GetParam().isDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameFrame,
+    ::testing::Values(
+        SameFrameCase{"ReleaseThenPress",
+                      {{{'d', 0, 0}}, {{'u'}, {'d', 4, 0}}, {}},
+                      {"1 a.begin(0,0)", "2 a.end(0,0)", "2 b.begin(4,0)", "3 b.drag(4,0)"},
+                      false, false, true},
+        SameFrameCase{"PressPicksWhereItWentDown",
+                      {{{'d', 0, 0}, {'m', 4, 0}}, {{'m', 2, 0}}},
+                      {"1 a.begin(0,0)", "2 a.drag(2,0)"},
+                      false, false, true},
+        SameFrameCase{"PressAndReleaseInOneFrame",
+                      {{{'d', 4, 0}, {'m', 2, 0}, {'u'}}, {}},
+                      {"1 b.begin(4,0)", "1 b.end(2,0)"},
+                      false, false, false},
+        SameFrameCase{"ReleaseMoveAndPressElsewhere",
+                      {{{'d', 0, 0}}, {{'m', 2, 0}, {'u'}, {'m', 4, 0}, {'d', 4, 0}, {'m', 0, 0}}},
+                      {"1 a.begin(0,0)", "2 a.end(2,0)", "2 b.begin(4,0)"},
+                      true, true, true},
+        SameFrameCase{"PressReleasePressInOneFrame",
+                      {{{'d', 0, 0}, {'u'}, {'d', 4, 0}}},
+                      {"1 a.begin(0,0)", "1 a.end(0,0)", "1 b.begin(4,0)"},
+                      true, true, true},
+        SameFrameCase{"PressOnNothingThenRelease",
+                      {{{'d', 2, 0}, {'m', 0, 0}}, {{'u'}, {'d', 0, 0}}},
+                      {"2 a.begin(0,0)"},
+                      true, true, true},
+        SameFrameCase{"FingerLiftsAsAnotherLands",
+                      {{{'D', 0, 0, 3}}, {{'M', 1, 0, 3}}, {{'U', 0, 0, 3}, {'D', 4, 0, 5}}, {}},
+                      {"1 a.begin(0,0)", "2 a.drag(1,0)", "3 a.end(1,0)", "3 b.begin(4,0)",
+                       "4 b.drag(4,0)"},
+                      false, false, true},
+        SameFrameCase{"SecondFingerNeverDrivesThePointer",
+                      {{{'D', 0, 0, 1}, {'D', 4, 0, 2}}, {{'U', 0, 0, 2}}, {{'U', 0, 0, 1}}},
+                      {"1 a.begin(0,0)", "2 a.drag(0,0)", "3 a.end(0,0)"},
+                      false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Touches, PhasesAndPrimaryPointer) {
   Engine e;
