@@ -236,7 +236,7 @@ ConsentService::~ConsentService() {
 void ConsentService::RunQueue() {
   std::unique_lock lock(queueMutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    wake_.wait(lock, [this] { return stop_ || (!queue_.empty() && (!hold_ || waiters_ > 0)); });
     if (queue_.empty()) return;  // stopping with nothing left
     std::function<void()> fn = std::move(queue_.front());
     queue_.pop_front();
@@ -267,7 +267,18 @@ void ConsentService::Post(std::function<void()> fn) {
 void ConsentService::WaitIdle() {
   if (OnServiceThread()) return;
   std::unique_lock lock(queueMutex_);
+  ++waiters_;
+  wake_.notify_one();
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  --waiters_;
+}
+
+void ConsentService::SetHoldCallbacks(bool hold) {
+  {
+    std::lock_guard lock(queueMutex_);
+    hold_ = hold;
+  }
+  wake_.notify_one();
 }
 
 bool ConsentService::OnServiceThread() const { return std::this_thread::get_id() == threadId_; }
@@ -304,6 +315,7 @@ std::shared_ptr<LocalConsentProvider> ConsentService::Local() const {
 
 void ConsentService::Reset() {
   WaitIdle();
+  SetHoldCallbacks(false);
   SetEventSink(nullptr);
   SetProvider(std::make_shared<LocalConsentProvider>());
 }

@@ -5,7 +5,9 @@
 // Threads: every callback the game passes is delivered on the service's own thread, never on the
 // caller's and never inside the call that asked for it. All operations may be called from any
 // thread (the game calls them from inside its callbacks). WaitIdle() lets the main thread wait
-// until every callback queued so far, and everything those callbacks queue, has run.
+// until every callback queued so far, and everything those callbacks queue, has run. With
+// callbacks held (SetHoldCallbacks), they wait in the queue until a WaitIdle() releases them,
+// so a frame loop that calls WaitIdle() at a fixed point gets them at that point, every run.
 #pragma once
 
 #include <condition_variable>
@@ -145,10 +147,15 @@ class ConsentService {
   // The local provider in use, or nullptr when another provider is set.
   std::shared_ptr<LocalConsentProvider> Local() const;
   void SetEventSink(ConsentEventSink sink);
-  // Waits until no callback is queued or running. Does nothing on the service's own thread.
+  // Waits until no callback is queued or running (releasing held ones). Does nothing on the
+  // service's own thread.
   void WaitIdle();
+  // Held: queued callbacks run only while some thread waits in WaitIdle(). Off again: they run
+  // as they come.
+  void SetHoldCallbacks(bool hold);
   bool OnServiceThread() const;
-  // Waits for the queue, then a fresh local provider with the default configuration, no sink.
+  // Waits for the queue, then a fresh local provider with the default configuration, no sink,
+  // callbacks not held.
   void Reset();
 
  private:
@@ -168,6 +175,8 @@ class ConsentService {
   std::deque<std::function<void()>> queue_;
   bool busy_ = false;
   bool stop_ = false;
+  bool hold_ = false;
+  int waiters_ = 0;  // threads in WaitIdle
   std::thread thread_;
   std::thread::id threadId_;
 };

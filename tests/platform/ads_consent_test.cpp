@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -184,6 +185,30 @@ TEST_F(ConsentServiceTest, WaitIdleCoversChainsStartedInsideCallbacks) {
   mg::Consent().RequestConsentInfo({}, [&](std::optional<mg::ConsentError>) { next(); });
   mg::Consent().WaitIdle();
   EXPECT_EQ(depth.load(), 20);
+}
+
+TEST_F(ConsentServiceTest, HeldCallbacksWaitForWaitIdleAndStillRunOnTheServiceThread) {
+  mg::Consent().SetHoldCallbacks(true);
+  std::atomic<int> answers{0};
+  std::atomic<bool> onServiceThread{false};
+  mg::Consent().RequestConsentInfo({}, [&](std::optional<mg::ConsentError>) {
+    onServiceThread = mg::Consent().OnServiceThread();
+    // A chain started inside a held callback is delivered within the same wait.
+    mg::Consent().FetchConsentForm(
+        [&](mg::ConsentFormHandle, std::optional<mg::ConsentError>) { ++answers; });
+    ++answers;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(answers.load(), 0) << "held until the frame's fixed point";
+  mg::Consent().WaitIdle();
+  EXPECT_EQ(answers.load(), 2);
+  EXPECT_TRUE(onServiceThread);
+
+  mg::Consent().RequestConsentInfo({}, [&](std::optional<mg::ConsentError>) { ++answers; });
+  mg::Consent().SetHoldCallbacks(false);  // released: runs without a wait
+  for (int i = 0; i < 2000 && answers.load() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(answers.load(), 3);
 }
 
 TEST_F(ConsentServiceTest, LocalProviderStateMachine) {
