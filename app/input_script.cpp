@@ -4,18 +4,25 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
+#include "app/cli_text.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/text_file.h"
 
 namespace mg::app {
 
 namespace {
 
 constexpr double kEps = 1e-9;
+constexpr double kMaxCoordinate = 1e9;
+constexpr uintmax_t kMaxInputBytes = 16u << 20;
+
+std::string LimitText(double limit) {
+  if (std::fabs(limit) == kMaxCoordinate) return limit < 0 ? "-1e9" : "1e9";
+  return NumberText(limit);
+}
 
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> out;
@@ -43,20 +50,23 @@ class LineReader {
     if (!More()) Fail(std::string("missing ") + what);
     return words_[pos_++];
   }
-  double Number(const char* what) {
+  // A number from min to max; below 0 for a quantity that cannot be negative says so.
+  double Number(const char* what, double min = -kMaxCoordinate, double max = kMaxCoordinate) {
     std::string w = Word(what);
-    char* end = nullptr;
-    double v = std::strtod(w.c_str(), &end);
-    if (end == w.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e9)
-      Fail(std::string(what) + " must be a number, not '" + w + "'");
-    return v;
+    Decimal d = ParseDecimal(w);
+    if (d.kind == Decimal::Kind::NotANumber)
+      Fail(std::string(what) + " must be a number, not " + Quoted(w));
+    if (min == 0 && d.value < 0) Fail(std::string(what) + " must not be negative");
+    if (d.value > max) Fail(OutOfRange(what, w, "at most " + LimitText(max)));
+    if (d.value < min) Fail(OutOfRange(what, w, "at least " + LimitText(min)));
+    return d.value;
   }
   int Finger() {
     std::string w = Word("a finger number");
     char* end = nullptr;
     long v = std::strtol(w.c_str(), &end, 10);
-    if (end == w.c_str() || *end != '\0' || v < 0 || v > 1000)
-      Fail("a finger is a whole number from 0 to 1000, not '" + w + "'");
+    if (end == w.c_str() || end != w.c_str() + w.size() || v < 0 || v > 1000)
+      Fail("a finger is a whole number from 0 to 1000, not " + Quoted(w));
     return static_cast<int>(v);
   }
   Vec2 Point() {
@@ -72,7 +82,7 @@ class LineReader {
     return false;
   }
   void End() const {
-    if (More()) Fail("unexpected '" + words_[pos_] + "' at the end of the line");
+    if (More()) Fail("unexpected " + Quoted(words_[pos_]) + " at the end of the line");
   }
 
  private:
@@ -103,8 +113,7 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
     LineReader r(fileName, lineNo, std::move(words));
     ScriptEvent e;
     e.line = lineNo;
-    e.time = r.Number("TIME");
-    if (e.time < 0) r.Fail("TIME must not be negative");
+    e.time = r.Number("TIME", 0, kLongestRun);
     std::string verb = r.Word("a verb");
     if (verb == "press" || verb == "move" || verb == "tap") {
       e.verb = verb == "press"  ? ScriptEvent::Verb::Press
@@ -121,8 +130,10 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
       e.to = r.Point();
       e.hasPosition = true;
       e.pixels = r.Pixels();
-      e.seconds = r.Number("SECONDS");
-      if (e.seconds < 0) r.Fail("SECONDS must not be negative");
+      e.seconds = r.Number("SECONDS", 0, kLongestRun);
+      if (e.time + e.seconds > kLongestRun)
+        r.Fail("the drag ends at " + NumberText(e.time + e.seconds) + " s, past the longest run (" +
+               NumberText(kLongestRun) + " s)");
       if (r.Pixels()) e.pixels = true;
     } else if (verb == "touch") {
       e.verb = ScriptEvent::Verb::Touch;
@@ -144,10 +155,10 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
       } else if (action == "cancel") {
         e.action = ScriptEvent::TouchAction::Cancel;
       } else {
-        r.Fail("a touch is 'press', 'move', 'release' or 'cancel', not '" + action + "'");
+        r.Fail("a touch is 'press', 'move', 'release' or 'cancel', not " + Quoted(action));
       }
     } else {
-      r.Fail("unknown verb '" + verb + "' (press, move, release, tap, drag, touch)");
+      r.Fail("unknown verb " + Quoted(verb) + " (press, move, release, tap, drag, touch)");
     }
     r.End();
     out.push_back(e);
@@ -159,14 +170,25 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
 }
 
 std::vector<ScriptEvent> ReadInputScript(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    throw InputScriptError(path + ": is a folder, not an input file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputScriptError(path + ": cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseInputScript(s.str(), path);
+  TextFile f = ReadTextFile(path, kMaxInputBytes);
+  switch (f.problem) {
+    case FileProblem::None:
+      return ParseInputScript(f.text, path);
+    case FileProblem::Folder:
+      throw InputScriptError(path + ": is a folder, not an input file");
+    case FileProblem::Missing:
+      throw InputScriptError(path + ": cannot be read: no such file");
+    case FileProblem::LinkLoop:
+      throw InputScriptError(path + ": cannot be read: a loop of symbolic links");
+    case FileProblem::NotRegular:
+      throw InputScriptError(path + ": cannot be read: not a regular file");
+    case FileProblem::TooLarge:
+      throw InputScriptError(path + ": cannot be read: larger than " +
+                             std::to_string(kMaxInputBytes >> 20) + " MB");
+    case FileProblem::Unreadable:
+      break;
+  }
+  throw InputScriptError(path + ": cannot be read: " + std::strerror(f.error));
 }
 
 InputPlayer::InputPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}

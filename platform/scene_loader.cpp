@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "platform/text_file.h"
 
 namespace mg {
 
@@ -265,30 +266,26 @@ class Source {
 };
 
 std::optional<std::string> ReadRegularFile(const fs::path& p, std::string& problem) {
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) {
-    problem = fs::exists(p, ec) ? "not a regular file" : "no such file";
-    return std::nullopt;
+  TextFile f = ReadTextFile(p, kMaxFileBytes);
+  switch (f.problem) {
+    case FileProblem::None:
+      return std::move(f.text);
+    case FileProblem::Missing:
+    case FileProblem::LinkLoop:
+      problem = "no such file";
+      break;
+    case FileProblem::Folder:
+    case FileProblem::NotRegular:
+      problem = "not a regular file";
+      break;
+    case FileProblem::TooLarge:
+      problem = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+      break;
+    case FileProblem::Unreadable:
+      problem = "cannot be opened";
+      break;
   }
-  uintmax_t size = fs::file_size(p, ec);
-  if (ec) {
-    problem = "cannot tell its size";
-    return std::nullopt;
-  }
-  if (size > kMaxFileBytes) {
-    problem = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-    return std::nullopt;
-  }
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
-    problem = "cannot be opened";
-    return std::nullopt;
-  }
-  std::string text;
-  text.resize(static_cast<size_t>(size));
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
+  return std::nullopt;
 }
 
 class DiskSource : public Source {
@@ -486,7 +483,8 @@ struct SceneEntry {
 };
 
 struct GameContent {
-  std::deque<std::string> fileNames;  // stable storage for Loc
+  std::filesystem::path folder;       // the data folder; empty for texts in memory
+  std::deque<std::string> fileNames;  // stable storage for Loc; every file read
   std::map<std::string, std::string> settings;
   std::vector<AssetDef> assets;  // in install order
   std::map<std::string, size_t, std::less<>> assetIndex;
@@ -1355,9 +1353,10 @@ void Reader::ReadGameFile(const json& doc, const std::string* file) {
 }
 
 std::shared_ptr<GameData> ReadWith(
-    const Source& source, const std::string& gameFile,
+    const Source& source, const std::string& gameFile, const fs::path& folder,
     const std::function<std::optional<std::string>(std::string&)>& readGame) {
   auto content = std::make_unique<GameContent>();
+  content->folder = folder;
   const std::string* name = content->NameOf(gameFile);
   std::string problem;
   auto text = readGame(problem);
@@ -1567,14 +1566,14 @@ std::shared_ptr<GameData> GameData::Read(const fs::path& gameFile) {
   fs::path folder = fs::canonical(absolute.parent_path(), ec);
   if (ec) throw LoadError(gameFile.string(), "(file)", "its folder does not exist");
   DiskSource source(folder);
-  return ReadWith(source, label,
+  return ReadWith(source, label, folder,
                   [&](std::string& problem) { return ReadRegularFile(folder / label, problem); });
 }
 
 std::shared_ptr<GameData> GameData::FromTexts(std::map<std::string, std::string> files,
                                               const std::string& gameFile) {
   MemorySource source(std::move(files));
-  return ReadWith(source, gameFile,
+  return ReadWith(source, gameFile, {},
                   [&](std::string& problem) { return source.Read(gameFile, problem); });
 }
 
@@ -1586,6 +1585,11 @@ const std::string& GameData::SceneFile(int index) const {
   return content_->scenes.at(static_cast<size_t>(index)).file;
 }
 const std::map<std::string, std::string>& GameData::Settings() const { return content_->settings; }
+std::vector<fs::path> GameData::DataFiles() const {
+  std::vector<fs::path> out;
+  for (const std::string& f : content_->fileNames) out.push_back(content_->folder / f);
+  return out;
+}
 size_t GameData::AssetCount() const { return content_->assets.size(); }
 size_t GameData::TemplateCount() const { return content_->templates.size(); }
 

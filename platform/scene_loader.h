@@ -54,6 +54,9 @@ class GameData : public std::enable_shared_from_this<GameData> {
   const std::string& SceneFile(int index) const;
   const std::map<std::string, std::string>& Settings() const;
   size_t AssetCount() const;
+  // Every file that was read: the game file first, then the files it names (full paths when
+  // read from disk).
+  std::vector<std::filesystem::path> DataFiles() const;
   size_t TemplateCount() const;
 
   // Puts the settings, the assets and the game's templates into the engine and gives it the

@@ -52,6 +52,7 @@ void Log::Add(bool error, std::string text) {
     std::lock_guard lock(mutex_);
     if (echo_) std::fprintf(stderr, "%s%s\n", error ? "error: " : "", text.c_str());
     lines_.push_back({error, text});
+    errors_ += error ? 1 : 0;
   }
   trace_.Record(t, error ? "error" : "log", "", std::move(text));
 }
@@ -76,9 +77,15 @@ void Log::SetEcho(bool echo) {
   echo_ = echo;
 }
 
+size_t Log::ErrorCount() const {
+  std::lock_guard lock(mutex_);
+  return errors_;
+}
+
 void Log::Clear() {
   std::lock_guard lock(mutex_);
   lines_.clear();
+  errors_ = 0;
 }
 
 }  // namespace mg

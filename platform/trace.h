@@ -51,6 +51,7 @@ class Log {
   std::vector<Line> Lines() const;
   bool Contains(const std::string& text) const;
   size_t Count(const std::string& text) const;
+  size_t ErrorCount() const;  // error lines written since the start or the last Clear
   void SetEcho(bool echo);  // also print to stderr
   void Clear();
 
@@ -60,6 +61,7 @@ class Log {
   const std::atomic<double>* clock_;
   mutable std::mutex mutex_;
   std::vector<Line> lines_;
+  size_t errors_ = 0;
   bool echo_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "app/runner.h"
+#include "app/session.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -185,24 +186,43 @@ struct StatusCase {
   const char* name;
   std::vector<std::string> args;  // "@" is replaced by the test's folder
   int code;
-  const char* message;  // part of err (or of out for status 0); empty: anything
+  std::string message;  // part of err or out ("@" as in args); empty: anything
+  std::string input = {};  // written to @/case.in when not empty
 };
 
-class RunnerStatus : public RunnerTest, public ::testing::WithParamInterface<StatusCase> {};
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class RunnerStatus : public RunnerTest, public ::testing::WithParamInterface<StatusCase> {
+ protected:
+  std::string Expand(std::string a) const {
+    for (auto at = a.find('@'); at != std::string::npos; at = a.find('@', at + dir.string().size()))
+      a.replace(at, 1, dir.string());
+    return a;
+  }
+};
 
 TEST_P(RunnerStatus, ExitsWithTheDocumentedStatus) {
   Write("bad_scene.json", R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})");
   Write("bad_game.json", R"({"scenes": [{"name": "x", "file": "bad_scene.json"}]})");
   Write("bad_input.txt", "0 press 0 0\n\n1 hop 0 0\n");
+  Write("bad_settings.json", R"({"settings": {"consent.debugGeography": "Mars"}, "assets": ["assets.json"],
+    "scenes": [{"name": "start", "file": "start.json"}]})");
+  Write("in.txt", "0.5 tap 0 0\n");
+  if (!GetParam().input.empty()) Write("case.in", GetParam().input);
   std::vector<std::string> args;
-  for (std::string a : GetParam().args) {
-    if (auto at = a.find('@'); at != std::string::npos) a.replace(at, 1, dir.string());
-    args.push_back(a);
+  for (const std::string& a : GetParam().args) {
+    args.push_back(Expand(a));
+    if (a == "@/big.in") Write("big.in", std::string((16u << 20) + 1, '\n'));
+    if (a == "@/loop.in") fs::create_symlink(dir / "loop.in", dir / "loop.in");
   }
+  const std::string game = Read("game.json"), start = Read("start.json");
   Result r = Run(args);
   EXPECT_EQ(r.code, GetParam().code) << r.err;
-  std::string where = GetParam().code == 0 ? r.out : r.err;
-  EXPECT_NE(where.find(GetParam().message), std::string::npos) << where;
+  std::string said = r.out + r.err;
+  EXPECT_NE(said.find(Expand(GetParam().message)), std::string::npos) << said;
+  EXPECT_EQ(Read("in.txt"), "0.5 tap 0 0\n") << "inputs are never written";
+  EXPECT_EQ(Read("game.json"), game);
+  EXPECT_EQ(Read("start.json"), start);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +245,6 @@ INSTANTIATE_TEST_SUITE_P(
             "TwoGames", {"@/game.json", "@/other.json"}, 2, "only one GAME_FILE may be given"},
         StatusCase{
             "BadSnapshot", {"@/game.json", "--snapshot", "soon"}, 2, "--snapshot needs T:FILE"},
-        StatusCase{"ZeroFps", {"@/game.json", "--fps", "0"}, 2, "--fps must be above 0"},
         StatusCase{
             "MissingGame", {"@/none.json"}, 2, "scene data error: none.json: (file): no such file"},
         StatusCase{"BrokenScene",
@@ -237,29 +256,234 @@ INSTANTIATE_TEST_SUITE_P(
                    {"@/game.json", "--input", "@/bad_input.txt"},
                    2,
                    "bad_input.txt:3: unknown verb 'hop'"},
+        StatusCase{"GameIsAFolder", {"@"}, 2, "(file): not a game file but a folder"},
+        // Every run ends: the frame rate, times and counts are bounded.
+        StatusCase{"ZeroFps", {"@/game.json", "--fps", "0"}, 2, "--fps 0 is out of range (1 to 1000)"},
+        StatusCase{"FpsBelowOne",
+                   {"@/game.json", "--fps", "1e-6", "--frames", "2"},
+                   2,
+                   "--fps 1e-6 is out of range (1 to 1000)"},
+        StatusCase{"FpsAboveLimit", {"@/game.json", "--fps=1001"}, 2, "--fps 1001 is out of range"},
+        StatusCase{"SlowestFps", {"@/game.json", "--fps", "1", "--frames", "2"}, 0, "2 frames"},
+        StatusCase{"SecondsPastLongestRun",
+                   {"@/game.json", "--seconds", "2e6"},
+                   2,
+                   "--seconds 2e6 is out of range (0 to 1000000)"},
+        StatusCase{"SecondsTooLargeForADouble",
+                   {"@/game.json", "--seconds", "1e400"},
+                   2,
+                   "--seconds 1e400 is out of range (0 to 1000000)"},
+        StatusCase{
+            "SecondsNotANumber", {"@/game.json", "--seconds", "nan"}, 2, "--seconds needs a number, not 'nan'"},
+        StatusCase{"FramesOutOfRange",
+                   {"@/game.json", "--frames", "99999999999999999999"},
+                   2,
+                   "--frames 99999999999999999999 is out of range (0 to 100000000)"},
+        StatusCase{"FramesPastLongestRun",
+                   {"@/game.json", "--frames", "100000000", "--fps", "1"},
+                   2,
+                   "--frames 100000000 at 1 fps would pass 1000000 s of game time"},
+        StatusCase{"SnapshotPastLongestRun",
+                   {"@/game.json", "--snapshot", "1e18:@/s.json"},
+                   2,
+                   "--snapshot's time 1e18 is out of range (0 to 1000000)"},
+        StatusCase{"SnapshotNegative",
+                   {"@/game.json", "--snapshot", "-1:@/s.json"},
+                   2,
+                   "--snapshot's time must not be negative"},
+        StatusCase{"InputTimePastLongestRun",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:2: TIME 1e9 is out of range (at most 1000000)",
+                   "0 tap 0 0\n1e9 tap 0 0\n"},
+        StatusCase{"DragPastLongestRun",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:1: the drag ends at 1000004 s, past the longest run (1000000 s)",
+                   "999999 drag 0 0 1 1 5\n"},
+        StatusCase{"DragSecondsPastLongestRun",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:1: SECONDS 1e7 is out of range (at most 1000000)",
+                   "1 drag 0 0 1 1 1e7\n"},
+        StatusCase{"CoordinateOutOfRange",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:1: X 1e30 is out of range (at most 1e9)",
+                   "1 press 1e30 0\n"},
+        StatusCase{"NegativeCoordinateOutOfRange",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:1: Y -1e999 is out of range (at least -1e9)",
+                   "1 touch 3 move 0 -1e999\n"},
+        StatusCase{"LastEventAtTheLongestRun",
+                   {"@/game.json", "--input", "@/case.in", "--frames", "1"},
+                   0,
+                   "1 frames",
+                   "1000000 tap 0 0\n"},
+        // Messages show at most 40 characters of a bad token, control bytes escaped.
+        StatusCase{"LongTokenIsCut",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:1: unknown verb '" + std::string(40, 'x') + "...' (press",
+                   "1 " + std::string(60, 'x') + " 0 0\n"},
+        StatusCase{"ControlBytesAreEscaped",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:1: unknown verb 'h\\x01p\\x1b'",
+                   "1 h\x01p\x1b 0 0\n"},
+        StatusCase{"NulInANumber",
+                   {"@/game.json", "--input", "@/case.in"},
+                   2,
+                   "@/case.in:1: TIME must be a number, not '1\\x00'",
+                   std::string("1\0 tap 0 0\n", 11)},
+        // The input file is read like the scene files.
         StatusCase{"MissingInput",
                    {"@/game.json", "--input", "@/none.txt"},
                    2,
-                   "none.txt: cannot be read"},
+                   "@/none.txt: cannot be read: no such file"},
         StatusCase{
-            "InputIsAFolder", {"@/game.json", "--input", "@"}, 2, "is a folder, not an input file"},
-        StatusCase{"GameIsAFolder", {"@"}, 2, "(file): not a game file but a folder"},
+            "InputIsAFolder", {"@/game.json", "--input", "@"}, 2, "@: is a folder, not an input file"},
+        StatusCase{"InputIsADevice",
+                   {"@/game.json", "--input", "/dev/zero"},
+                   2,
+                   "/dev/zero: cannot be read: not a regular file"},
+        StatusCase{"InputTooLarge",
+                   {"@/game.json", "--input", "@/big.in"},
+                   2,
+                   "@/big.in: cannot be read: larger than 16 MB"},
+        StatusCase{"InputLinkLoop",
+                   {"@/game.json", "--input", "@/loop.in"},
+                   2,
+                   "@/loop.in: cannot be read: a loop of symbolic links"},
+        // Outputs: never onto an input, never two on one path; failed writes are reported.
         StatusCase{"UnwritableTrace",
                    {"@/game.json", "--trace", "@/no/such/dir/trace.jsonl"},
                    2,
-                   "cannot write the trace file"},
+                   "cannot write the trace file '@/no/such/dir/trace.jsonl': No such file or directory"},
+        StatusCase{"TraceOnAFullDisk",
+                   {"@/game.json", "--trace", "/dev/full", "--frames", "3"},
+                   2,
+                   "cannot write the trace file '/dev/full': No space left on device"},
+        StatusCase{"SnapshotOnAFullDisk",
+                   {"@/game.json", "--snapshot", "0:/dev/full", "--frames", "3"},
+                   2,
+                   "cannot write the snapshot file '/dev/full': No space left on device"},
+        StatusCase{"TraceOverTheInput",
+                   {"@/game.json", "--input", "@/in.txt", "--trace", "@/in.txt"},
+                   2,
+                   "--trace '@/in.txt' would overwrite the input file"},
+        StatusCase{"SnapshotOverTheInputByAnotherName",
+                   {"@/game.json", "--input", "@/in.txt", "--snapshot", "1:@/./in.txt"},
+                   2,
+                   "--snapshot '@/./in.txt' would overwrite the input file '@/in.txt'"},
+        StatusCase{"TraceOverTheGameFile",
+                   {"@/game.json", "--trace", "@/game.json"},
+                   2,
+                   "--trace '@/game.json' would overwrite a game data file"},
+        StatusCase{"SnapshotOverASceneFile",
+                   {"@/game.json", "--snapshot", "0:@/start.json"},
+                   2,
+                   "--snapshot '@/start.json' would overwrite a game data file"},
+        StatusCase{"TraceAndSnapshotOnOneFile",
+                   {"@/game.json", "--trace", "@/out.json", "--snapshot", "1:@/out.json"},
+                   2,
+                   "--trace and --snapshot write to one file, '@/out.json'"},
+        StatusCase{"TwoSnapshotsOnOneFile",
+                   {"@/game.json", "--snapshot", "1:@/out.json", "--snapshot", "2:@/out.json"},
+                   2,
+                   "--snapshot and --snapshot write to one file"},
+        StatusCase{"TwoOutputsOnStandardOutput",
+                   {"@/game.json", "--trace", "-", "--snapshot", "1:-"},
+                   2,
+                   "--trace and --snapshot both write to standard output"},
+        StatusCase{"DevicesTakeSeveralOutputs",
+                   {"@/game.json", "--trace", "/dev/null", "--snapshot", "0:/dev/null", "--frames", "2"},
+                   0,
+                   "the trace is in '/dev/null'"},
+        // --check checks the settings as the run reads them.
+        StatusCase{"CheckRefusesABadSetting",
+                   {"@/bad_settings.json", "--check"},
+                   2,
+                   "marigold: settings error: setting consent.debugGeography: 'Mars' is not EEA, "
+                   "NotEEA or Disabled"},
         StatusCase{"ShotNeedsWindow", {"@/game.json", "--shot", "1:@/s.png"}, 2, "need --window"},
         StatusCase{"BadShot", {"@/game.json", "--window", "--shot", "1"}, 2, "--shot needs T:FILE"},
         StatusCase{"BadWindowSize", {"@/game.json", "--window", "--window-size", "big"}, 2,
                    "--window-size needs WxH"},
         StatusCase{"TinyWindow", {"@/game.json", "--window", "--window-size", "10x10"}, 2,
-                   "--window-size's width needs a whole number from 64"},
+                   "--window-size's width 10 is out of range (64 to 16384)"},
         StatusCase{"UnwritableShot",
                    {"@/game.json", "--window", "--unpaced", "--frames", "2", "--shot", "0:@/no/dir/s.png"},
                    2,
                    "cannot write the shot file"},
+        StatusCase{"ShotPastLongestRun",
+                   {"@/game.json", "--window", "--shot", "2e6:@/s.png"},
+                   2,
+                   "--shot's time 2e6 is out of range (0 to 1000000)"},
+        StatusCase{"ShotOverTheInput",
+                   {"@/game.json", "--window", "--input", "@/in.txt", "--shot", "0:@/in.txt"},
+                   2,
+                   "--shot '@/in.txt' would overwrite the input file"},
         StatusCase{"WindowedRun", {"@/game.json", "--window", "--unpaced", "--frames", "3"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Standard output that takes no byte, as on a full disk.
+class FullDisk : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
+
+TEST_F(RunnerTest, AStandardOutputThatFailsIsReported) {
+  const std::string game = Path("game.json");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--help"}, "marigold: cannot write to standard output: No space left on device"},
+           {{game, "--check"}, "marigold: cannot write to standard output: No space left on device"},
+           {{game, "--trace", "-", "--frames", "3"},
+            "marigold: cannot write the trace to standard output: No space left on device"},
+           {{game, "--snapshot", "0:-", "--frames", "3"},
+            "marigold: cannot write the snapshot to standard output: No space left on device"}}) {
+    FullDisk full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(mg::app::RunMarigold(c.args, out, err), 2) << c.args.back();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(RunnerTest, ASnapshotCanGoToStandardOutput) {
+  Result r = Run({Path("game.json"), "--frames", "40", "--snapshot", "0.5:-", "--trace",
+                  Path("trace.jsonl")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  json half = json::parse(r.out);
+  EXPECT_EQ(half["frame"], 30);
+  EXPECT_FALSE(fs::exists(dir / "-"));
+}
+
+TEST_F(RunnerTest, AHeadlessRunEndsWithASummaryLine) {
+  WriteStart(R"("fail": true)");
+  Write("input.txt", "0.5 tap 0 0\n");
+  Result r = Run({Path("game.json"), "--input", Path("input.txt"), "--frames", "40"});
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(r.err,
+            "marigold: 40 frames, 0.666667 s of game time, ended in scene 1 'next', 1 error line; "
+            "--trace FILE (or --trace - for standard output) records every event\n");
+  r = Run({Path("game.json"), "--seconds", "1", "--fps", "30", "--trace", Path("t.jsonl")});
+  EXPECT_EQ(r.err,
+            "marigold: 30 frames, 1 s of game time, ended in scene 0 'start', no error lines; "
+            "the trace is in '" + Path("t.jsonl") + "'\n");
+}
 
 TEST_F(RunnerTest, AShotIsTheFrameThatReachesItsTimeAndOneTheRunNeverReachesIsNotWritten) {
   Result r = Run({Path("game.json"), "--window", "--unpaced", "--window-size", "320x180", "--seconds", "0.5",
@@ -436,6 +660,41 @@ TEST_F(RunnerTest, TheShippedGameRunsWithoutErrors) {
   json menu = json::parse(Read("menu.json"));
   EXPECT_EQ(menu["scene"], 0);
   EXPECT_FALSE(menu["objects"].empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Consent answers come from the service's own thread; they must land at one place in the frame.
+TEST(SameInput, TheShippedMenuWritesTheSameTraceEveryRun) {
+  mg::app::RunOptions options;
+  options.traceFile = "-";
+  options.frames = 3;
+  std::ostringstream err;
+  auto inputs = mg::app::ReadRunInputs(options, err);
+  ASSERT_TRUE(inputs) << err.str();
+  std::string first;
+  for (int run = 0; run < 300; ++run) {
+    std::ostringstream out;
+    auto session = mg::app::Session::Open(*inputs, options, out, err);
+    ASSERT_TRUE(session) << err.str();
+    session->Start();
+    for (int k = 1; k <= 3; ++k) session->Frame(1.0 / 60, k / 60.0);
+    ASSERT_EQ(session->Finish(err), 0) << err.str();
+    if (run == 0) {
+      first = out.str();
+      ASSERT_NE(first.find("\"consent\""), std::string::npos) << "the menu asks for consent";
+      continue;
+    }
+    std::istringstream a(first), b(out.str());
+    std::string la, lb;
+    for (int line = 1; std::getline(a, la); ++line) {
+      ASSERT_TRUE(std::getline(b, lb)) << "run " << run << " ends early at line " << line;
+      ASSERT_EQ(la, lb) << "run " << run << ", line " << line;
+    }
+    ASSERT_FALSE(std::getline(b, lb)) << "run " << run << " writes more";
+  }
 }
 
 }  // namespace
