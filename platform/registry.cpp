@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/object.h"
 
@@ -114,6 +115,9 @@ std::vector<const ClassInfo*> Registry::All() const {
 }
 
 ClassInfo& Registry::Make(std::string name, ClassInfo* base) {
+  if (Find(name))
+    throw std::logic_error("the component class name '" + name +
+                           "' is taken already: scene files could not tell the two apart");
   classes_.push_back(std::make_unique<ClassInfo>(std::move(name), base));
   return *classes_.back();
 }

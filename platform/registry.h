@@ -157,6 +157,8 @@ class Registry {
   static Registry& Get();
   const ClassInfo* Find(std::string_view name) const;
   std::vector<const ClassInfo*> All() const;
+  // A new class record. A name already taken is refused (std::logic_error): scene files and
+  // calls by name find classes by name, so two of one name would be a silent mix-up.
   ClassInfo& Make(std::string name, ClassInfo* base);
 
  private:
