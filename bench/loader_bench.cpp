@@ -1,11 +1,13 @@
-// Scene data speed: reading and building a 500-object scene, start-up to the first frame, and
-// each shipped doctor and step-framework scene file read, built and run for its first frame.
+// Scene data speed: reading and building a 500-object scene, start-up to the first frame, each
+// shipped doctor and step-framework scene file read, built and run for its first frame, and long
+// lists (10,000 to 400,000 objects), whose time per object must not grow with the list.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/registration.h"
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
+#include "platform/script.h"
 
 namespace {
 
@@ -152,6 +155,89 @@ BENCHMARK_CAPTURE(LoadShippedSceneWith, process_panels, "process_panels.json",
 BENCHMARK_CAPTURE(LoadShippedSceneWith, cutting, "cutting.json",
                   {"cooking_assets.json", "step_cooking_assets.json"}, {"cooking_templates.json"})
     ->Unit(benchmark::kMillisecond);
+
+// ---- long lists: time per object, against a plain parse of the same text ----
+
+void PerObject(benchmark::State& state, int64_t objects) {
+  state.counters["per_object"] = benchmark::Counter(
+      static_cast<double>(objects),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// n sprites in one asset manifest: a list of n small objects.
+std::map<std::string, std::string> GameWithSprites(int n) {
+  std::map<std::string, std::string> f;
+  f["game.json"] = R"({"assets": ["list.json"], "scenes": [{"name": "s", "file": "s.json"}]})";
+  f["s.json"] = R"({"objects": []})";
+  std::string m = R"({"assets": [)";
+  for (int i = 0; i < n; ++i)
+    m += std::string(i ? "," : "") + R"({"kind":"sprite","path":"l/)" + std::to_string(i) + R"("})";
+  f["list.json"] = m + "]}";
+  return f;
+}
+
+void BM_ReadSpriteList(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  auto files = GameWithSprites(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(mg::GameData::FromTexts(files));
+  PerObject(state, state.range(0));
+  state.SetLabel(std::to_string(files["list.json"].size() >> 10) + " KiB");
+}
+BENCHMARK(BM_ReadSpriteList)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+void BM_PlainParseSpriteList(benchmark::State& state) {
+  auto files = GameWithSprites(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(files["list.json"]));
+  PerObject(state, state.range(0));
+}
+BENCHMARK(BM_PlainParseSpriteList)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// One sprite set of n entries.
+void BM_ReadSpriteSet(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  auto files = GameWithSprites(1);
+  std::string set = R"({"assets": [{"kind":"sprite","path":"one"},{"kind":"sprite_set","path":"set","sprites":[)";
+  for (int64_t i = 0; i < state.range(0); ++i)
+    set += std::string(i ? "," : "") + R"({"name":"n)" + std::to_string(i) + R"(","sprite":"one"})";
+  files["list.json"] = set + "]}]}";
+  for (auto _ : state) benchmark::DoNotOptimize(mg::GameData::FromTexts(files));
+  PerObject(state, state.range(0));
+}
+BENCHMARK(BM_ReadSpriteSet)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// Refers to another object of the scene.
+class BenchLink : public mg::ObjectScript {
+  MG_CLASS(BenchLink, mg::ObjectScript)
+ public:
+  mg::Ref<mg::SceneObject> target;
+  static void Describe(mg::ClassBuilder<BenchLink>& c) { c.Field("target", &BenchLink::target); }
+};
+
+// n top objects (the most a scene file may hold is 100,000), each pointing at another by path;
+// read, installed and built.
+void BM_ReadAndBuildLinkedObjects(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  mg::ClassInfoOf<BenchLink>();
+  const int64_t n = state.range(0);
+  std::map<std::string, std::string> files;
+  files["game.json"] = R"({"scenes": [{"name": "s", "file": "s.json"}]})";
+  std::string s = R"({"objects": [)";
+  for (int64_t i = 0; i < n; ++i)
+    s += std::string(i ? "," : "") + R"({"name":"o)" + std::to_string(i) +
+         R"(","components":[{"type":"BenchLink","fields":{"target":{"path":"o)" +
+         std::to_string((i * 7919) % n) + R"("}}}]})";
+  files["s.json"] = s + "]}";
+  for (auto _ : state) {
+    mg::Engine engine;
+    engine.GetTrace().SetEnabled(false);
+    auto data = mg::GameData::FromTexts(files);
+    data->Install(engine);
+    engine.LoadScene(0);
+    benchmark::DoNotOptimize(engine.RootObjects().size());
+  }
+  PerObject(state, n);
+}
+BENCHMARK(BM_ReadAndBuildLinkedObjects)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

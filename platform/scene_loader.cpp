@@ -106,60 +106,40 @@ struct ParseAbort {
   std::string problem;
 };
 
-// Tracks where the parser is, for messages about duplicate keys.
-class ParseTracker {
+// Builds the document from the parser's events in one pass, refusing duplicate keys and deep
+// nesting. Where it is, is a stack of containers with their current key or element count; the
+// JSON pointer text is made from it only for a message.
+class DocumentBuilder {
  public:
-  bool Event(int depth, json::parse_event_t ev, const json& parsed) {
-    if (depth > kMaxJsonDepth)
-      Abort("values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    switch (ev) {
-      case json::parse_event_t::object_start:
-        Enter(false);
-        break;
-      case json::parse_event_t::array_start:
-        Enter(true);
-        break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        if (!frames_.empty()) frames_.pop_back();
-        break;
-      case json::parse_event_t::key: {
-        if (frames_.empty() || frames_.back().isArray || !parsed.is_string()) break;
-        Frame& f = frames_.back();
-        f.key = parsed.get_ref<const std::string&>();
-        bool dup = false;
-        if (f.seenSet.empty() && f.seen.size() < 32) {
-          dup = std::find(f.seen.begin(), f.seen.end(), f.key) != f.seen.end();
-          if (!dup) f.seen.push_back(f.key);
-        } else {
-          if (f.seenSet.empty()) f.seenSet.insert(f.seen.begin(), f.seen.end());
-          dup = !f.seenSet.insert(f.key).second;
-        }
-        if (dup) Abort("the key " + Shown(f.key) + " appears twice");
-        break;
-      }
-      case json::parse_event_t::value:
-        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().count;
-        break;
-    }
+  explicit DocumentBuilder(json& root) : root_(root) {}
+
+  bool null() { return Value(nullptr); }
+  bool boolean(bool v) { return Value(v); }
+  bool number_integer(json::number_integer_t v) { return Value(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value(v); }
+  bool number_float(json::number_float_t v, const json::string_t&) { return Value(v); }
+  bool string(json::string_t& v) { return Value(std::move(v)); }
+  bool binary(json::binary_t& v) { return Value(std::move(v)); }
+  bool start_object(std::size_t) { return Open(json::value_t::object); }
+  bool start_array(std::size_t) { return Open(json::value_t::array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(json::string_t& k) {
+    CheckDepth(frames_.size());
+    Frame& f = frames_.back();
+    auto [it, fresh] = f.value->get_ptr<json::object_t*>()->emplace(std::move(k), nullptr);
+    f.key = &it->first;
+    f.member = &it->second;
+    if (!fresh) Abort("the key " + Shown(it->first) + " appears twice");
     return true;
   }
 
- private:
-  struct Frame {
-    bool isArray = false;
-    size_t count = 0;  // arrays: elements so far
-    std::string key;   // objects: the current key
-    std::vector<std::string> seen;
-    std::set<std::string> seenSet;
-  };
-  void Enter(bool isArray) {
-    if (!frames_.empty() && frames_.back().isArray) ++frames_.back().count;
-    frames_.push_back({isArray, 0, {}, {}, {}});
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
   }
-  [[noreturn]] void Abort(const std::string& problem) const { throw ParseAbort{Place(), problem}; }
 
- public:
   // Where the parser is: the pointer of the value being read.
   std::string Place() const {
     std::string ptr;
@@ -167,14 +147,56 @@ class ParseTracker {
       const Frame& f = frames_[i];
       if (f.isArray) {
         if (i + 1 < frames_.size() && f.count > 0) ptr += "/" + std::to_string(f.count - 1);
-      } else if (!f.key.empty() || i + 1 < frames_.size()) {
-        ptr += "/" + EscapeToken(f.key);
+      } else if ((f.key && !f.key->empty()) || i + 1 < frames_.size()) {
+        ptr += "/" + EscapeToken(f.key ? *f.key : std::string());
       }
     }
     return ptr.empty() ? "(top)" : ptr;
   }
 
  private:
+  struct Frame {
+    json* value = nullptr;
+    bool isArray = false;
+    size_t count = 0;                   // arrays: elements so far
+    const std::string* key = nullptr;   // objects: the current key (owned by the object)
+    json* member = nullptr;             // objects: the value slot of that key
+  };
+
+  // Nesting is counted as the open containers around an event.
+  void CheckDepth(size_t depth) const {
+    if (depth > static_cast<size_t>(kMaxJsonDepth))
+      Abort("values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  }
+  [[noreturn]] void Abort(const std::string& problem) const { throw ParseAbort{Place(), problem}; }
+
+  // The slot the next value goes into.
+  json* Slot() {
+    if (frames_.empty()) return &root_;
+    Frame& f = frames_.back();
+    if (!f.isArray) return f.member;
+    ++f.count;
+    return &f.value->get_ptr<json::array_t*>()->emplace_back();
+  }
+  template <class V>
+  bool Value(V&& v) {
+    CheckDepth(frames_.size());
+    *Slot() = json(std::forward<V>(v));
+    return true;
+  }
+  bool Open(json::value_t type) {
+    CheckDepth(frames_.size());
+    json* slot = Slot();
+    *slot = json(type);
+    frames_.push_back({slot, type == json::value_t::array, 0, nullptr, nullptr});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+
+  json& root_;
   std::vector<Frame> frames_;
 };
 
@@ -183,19 +205,18 @@ std::string Reason(const json::exception& e);
                                const std::string& file);
 
 json ParseJsonText(const std::string& text, const std::string& file) {
-  ParseTracker tracker;
-  json::parser_callback_t cb = [&tracker](int depth, json::parse_event_t ev, json& parsed) {
-    return tracker.Event(depth, ev, parsed);
-  };
+  json doc;
+  DocumentBuilder builder(doc);
   try {
-    return json::parse(text, cb, true, false);
+    json::sax_parse(text, &builder, json::input_format_t::json, true, false);
+    return doc;
   } catch (const ParseAbort& a) {
     throw LoadError(file, a.place, a.problem);
   } catch (const json::parse_error& e) {
     return ThrowNotJson(e, text, file);
   } catch (const json::exception& e) {
-    // Numbers too large for a double, for one: no byte position, but the tracker knows where.
-    throw LoadError(file, tracker.Place(), "not JSON: " + Reason(e));
+    // Numbers too large for a double, for one: no byte position, but the builder knows where.
+    throw LoadError(file, builder.Place(), "not JSON: " + Reason(e));
   }
 }
 
@@ -487,7 +508,7 @@ struct GameContent {
   std::deque<std::string> fileNames;  // stable storage for Loc; every file read
   std::map<std::string, std::string> settings;
   std::vector<AssetDef> assets;  // in install order
-  std::map<std::string, size_t, std::less<>> assetIndex;
+  std::unordered_map<std::string, size_t> assetIndex;
   TemplateList templates;
   std::vector<SceneEntry> scenes;
   const std::string* NameOf(const std::string& file) {
@@ -677,7 +698,17 @@ class Reader {
 
   GameContent& game_;
   const Source& source_;
+  // The objects under one parent (or at the top of a scope) by name, made on the first path
+  // lookup there; twice: more than one has the name.
+  struct NameIndex {
+    std::unordered_map<std::string_view, std::pair<ObjectDef*, bool>> byName;
+  };
+  const NameIndex& ChildrenByName(const Scope& scope, const ObjectDef* parent) const;
+
   TemplateList* sceneTemplates_ = nullptr;  // while a scene is read
+  std::unordered_map<std::string_view, TemplateDef*> sceneTemplateIds_, gameTemplateIds_;
+  std::unordered_map<std::string_view, const TemplateDef*> templateAssetPaths_;
+  mutable std::unordered_map<const void*, NameIndex> nameIndexes_;
   std::vector<std::string> expanding_;      // template ids, for cycle messages
   size_t objectCount_ = 0;
 };
@@ -809,25 +840,25 @@ void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, b
       if (sceneLocal) al.Fail("only templates of template files have an asset path");
       t->assetPath = GetNonEmpty(*ap, al, "an asset path");
       CheckAssetPath(t->assetPath, al);
-      for (auto& g : game_.templates)
-        if (g->assetPath == t->assetPath)
-          al.Fail("the asset path " + Shown(t->assetPath) + " is used twice (first in " +
-                  *g->loc.file + " at " + g->loc.Place() + ")");
+      if (auto g = templateAssetPaths_.find(t->assetPath); g != templateAssetPaths_.end())
+        al.Fail("the asset path " + Shown(t->assetPath) + " is used twice (first in " +
+                *g->second->loc.file + " at " + g->second->loc.Place() + ")");
     }
     t->scope.what = "template " + Shown(t->id);
     t->root = ReadObject(j, tl, nullptr, t->scope, 1, true);
     t->scope.roots.push_back(t->root.get());
+    TemplateDef* added = t.get();
     out.push_back(std::move(t));
+    (sceneLocal ? sceneTemplateIds_ : gameTemplateIds_).emplace(added->id, added);
+    if (!added->assetPath.empty()) templateAssetPaths_.emplace(added->assetPath, added);
   }
 }
 
 TemplateDef* Reader::FindTemplate(std::string_view id) const {
   if (sceneTemplates_)
-    for (auto& t : *sceneTemplates_)
-      if (t->id == id) return t.get();
-  for (auto& t : game_.templates)
-    if (t->id == id) return t.get();
-  return nullptr;
+    if (auto it = sceneTemplateIds_.find(id); it != sceneTemplateIds_.end()) return it->second;
+  auto it = gameTemplateIds_.find(id);
+  return it == gameTemplateIds_.end() ? nullptr : it->second;
 }
 
 int Height(const ObjectDef& o) {
@@ -978,25 +1009,36 @@ ObjectDef* Reader::FindPath(const Scope& scope, const std::string& path, const L
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     std::string seg = path.substr(start, end - start);
-    ObjectDef* found = nullptr;
-    auto consider = [&](ObjectDef* o) {
-      if (o->name != seg) return;
-      if (found)
-        loc.Fail("the path " + Shown(path) + " is ambiguous: two objects named " + Shown(seg) +
-                 (at ? " under " + Shown(at->name) : std::string(" at the top")));
-      found = o;
-    };
-    if (!at)
-      for (ObjectDef* r : scope.roots) consider(r);
-    else
-      for (auto& ch : at->children) consider(ch.get());
-    if (!found)
+    const NameIndex& names = ChildrenByName(scope, at);
+    auto it = names.byName.find(seg);
+    if (it == names.byName.end())
       loc.Fail("no object at the path " + Shown(path) + " in " + scope.what + " (nothing named " +
                Shown(seg) + (at ? " under " + Shown(at->name) : std::string(" at the top")) + ")");
-    at = found;
+    if (it->second.second)
+      loc.Fail("the path " + Shown(path) + " is ambiguous: two objects named " + Shown(seg) +
+               (at ? " under " + Shown(at->name) : std::string(" at the top")));
+    at = it->second.first;
     start = end + 1;
   }
   return at;
+}
+
+// Paths are looked up once the scope's trees are complete (instances expanded), so an index
+// made at the first lookup stays true.
+const Reader::NameIndex& Reader::ChildrenByName(const Scope& scope, const ObjectDef* parent) const {
+  const void* key = parent ? static_cast<const void*>(parent) : &scope;
+  auto [it, fresh] = nameIndexes_.try_emplace(key);
+  if (fresh) {
+    auto add = [&](ObjectDef* o) {
+      auto [slot, first] = it->second.byName.try_emplace(o->name, o, false);
+      if (!first) slot->second.second = true;
+    };
+    if (parent)
+      for (auto& ch : parent->children) add(ch.get());
+    else
+      for (ObjectDef* r : scope.roots) add(r);
+  }
+  return it->second;
 }
 
 Named Reader::Target(const json& j, const Scope& scope, const Loc& loc, bool componentField) {
@@ -1138,6 +1180,8 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
   if (!list) return;
   Loc ll = top.Key("assets");
   NeedArray(*list, ll, "\"assets\"");
+  game_.assets.reserve(game_.assets.size() + list->size());
+  game_.assetIndex.reserve(game_.assetIndex.size() + list->size());
   for (size_t i = 0; i < list->size(); ++i) {
     const json& j = (*list)[i];
     Loc al = ll.At(i);
@@ -1178,6 +1222,10 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
       if (!v) al.Fail("a sprite set needs \"sprites\"");
       Loc sl = al.Key("sprites");
       NeedArray(*v, sl, "\"sprites\"");
+      std::unordered_set<std::string_view> names;  // the document's own texts
+      names.reserve(v->size());
+      a.entries.reserve(v->size());
+      a.entryLocs.reserve(v->size());
       for (size_t e = 0; e < v->size(); ++e) {
         const json& ej = (*v)[e];
         Loc el = sl.At(e);
@@ -1187,9 +1235,8 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
         const json* s = Opt(ej, "sprite");
         if (!n || !s) el.Fail("a sprite set entry is {\"name\": NAME, \"sprite\": PATH}");
         std::string name = GetNonEmpty(*n, el.Key("name"), "a name");
-        for (auto& other : a.entries)
-          if (other.first == name)
-            el.Key("name").Fail("the name " + Shown(name) + " is used twice in this set");
+        if (!names.insert(n->get_ref<const std::string&>()).second)
+          el.Key("name").Fail("the name " + Shown(name) + " is used twice in this set");
         a.entries.emplace_back(name, GetNonEmpty(*s, el.Key("sprite"), "a sprite path"));
         a.entryLocs.push_back(el.Key("sprite"));
       }
@@ -1226,12 +1273,12 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
       al.Key("kind").Fail("unknown asset kind " + Shown(k) +
                           " (sprite, sprite_set, frame_clip or sound)");
     }
-    if (auto it = game_.assetIndex.find(a.path); it != game_.assetIndex.end()) {
-      const Loc& first = game_.assets[it->second].loc;
+    auto [at, fresh] = game_.assetIndex.try_emplace(a.path, game_.assets.size());
+    if (!fresh) {
+      const Loc& first = game_.assets[at->second].loc;
       al.Key("path").Fail("the asset path " + Shown(a.path) + " is used twice (first in " +
                           *first.file + " at " + first.Place() + ")");
     }
-    game_.assetIndex.emplace(a.path, game_.assets.size());
     game_.assets.push_back(std::move(a));
   }
 }
@@ -1244,6 +1291,7 @@ std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top)
   scene->scope.what = "this scene";
   objectCount_ = 0;
   sceneTemplates_ = &scene->templates;
+  sceneTemplateIds_.clear();
   if (const json* t = Opt(doc, "templates"))
     ReadTemplates(*t, top.Key("templates"), scene->templates, true);
   if (const json* o = Opt(doc, "objects")) {

@@ -408,6 +408,21 @@ const BrokenCase kBroken[] = {
      "/templates/1)"},
     {"DuplicateKey", "one.json", R"({"objects": [{"name": "a", "tag": "x", "tag": "y"}]})",
      "one.json: /objects/0/tag: the key 'tag' appears twice"},
+    {"DuplicateKeyDeepInALaterElement", "one.json",
+     R"({"objects": [{"name": "a"}, {"name": "b", "children": [{"name": "c"}, {"name": "d", "tag": "x", "name": "e"}]}]})",
+     "one.json: /objects/1/children/1/name: the key 'name' appears twice"},
+    {"AmbiguousPathUnderAParent", "one.json",
+     R"({"objects": [{"name": "p", "children": [{"name": "k"}, {"name": "j"}, {"name": "k"}]},
+                     {"name": "c", "components": [{"type": "LoaderProbe", "fields": {"target": {"path": "p/k"}}}]}]})",
+     "one.json: /objects/1/components/0/fields/target/path: the path 'p/k' is ambiguous: two "
+     "objects named 'k' under 'p'"},
+    {"DuplicateTemplateAssetPath", "templates.json",
+     R"({"templates": [{"id": "t", "name": "t", "asset_path": "Germs/1"}, {"id": "u", "name": "u", "asset_path": "Germs/1"}]})",
+     "templates.json: /templates/1/asset_path: the asset path 'Germs/1' is used twice (first in "
+     "templates.json at /templates/0)"},
+    {"DuplicateSetEntryName", "assets.json",
+     R"({"assets": [{"kind": "sprite", "path": "x"}, {"kind": "sprite_set", "path": "set", "sprites": [{"name": "a", "sprite": "x"}, {"name": "b", "sprite": "x"}, {"name": "a", "sprite": "x"}]}]})",
+     "assets.json: /assets/1/sprites/2/name: the name 'a' is used twice in this set"},
     {"TemplateCycle", "templates.json",
      R"({"templates": [{"id": "t", "name": "t", "children": [{"instance": "u"}]},
                        {"id": "u", "name": "u", "children": [{"name": "deep", "children": [{"instance": "t"}]}]}]})",
@@ -462,6 +477,14 @@ std::string Nested(int levels) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LoaderErrorTest, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneTemplates, EachSceneHasItsOwnTemplateIds) {
+  RegisterClasses();
+  Files f = BaseFiles();
+  f["two.json"] = R"({"templates": [{"id": "spark", "name": "other spark"}],
+    "objects": [{"name": "s", "components": [{"type": "LoaderProbe", "fields": {"target": {"template": "spark"}}}]}]})";
+  EXPECT_NO_THROW(mg::GameData::FromTexts(f));
+}
 
 TEST(LoaderLimits, DeepTreesAndDeepValuesAreRefusedNotRecursedInto) {
   RegisterClasses();
