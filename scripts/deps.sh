@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages a command needs, only those that are missing.
+#   scripts/deps.sh play    compiler, CMake and the game's libraries (SDL2 for the window)
+#   scripts/deps.sh test    the same and the test tools (GoogleTest, Google Benchmark, clang)
 set -euo pipefail
-PACKAGES=(cmake make g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
+PLAY=(cmake make g++ libbox2d-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  fonts-dejavu-core)
+TEST=("${PLAY[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
+case "${1:-}" in
+  play) PACKAGES=("${PLAY[@]}") ;;
+  test) PACKAGES=("${TEST[@]}") ;;
+  *)
+    echo "usage: scripts/deps.sh play|test" >&2
+    exit 2
+    ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -10,6 +21,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "installing: ${missing[*]}" >&2
+  $SUDO apt-get update -qq >&2
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi

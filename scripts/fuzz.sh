@@ -3,7 +3,8 @@
 #   scripts/fuzz.sh [SECONDS]     (default 60; MARIGOLD_FUZZ_BUILD sets the build folder)
 # Findings are written to the build folder (crash-*, timeout-*, oom-*) and make the script fail.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$MARIGOLD_ROOT"
 seconds="${1:-60}"
 build="${MARIGOLD_FUZZ_BUILD:-build/fuzz}"
 
@@ -22,7 +23,7 @@ fi
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMARIGOLD_FUZZ=ON -DMARIGOLD_SANITIZE=ON -DMARIGOLD_TESTS=OFF -DMARIGOLD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -Wno-unknown-warning-option" >/dev/null
-cmake --build "$build" --target scene_loader_fuzz -j "$(nproc)"
+cmake --build "$build" --target scene_loader_fuzz -j "$MARIGOLD_JOBS"
 
 # New inputs go to a working corpus; the seeds in fuzz/corpus stay as they are.
 mkdir -p "$build/corpus"

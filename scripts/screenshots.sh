@@ -5,7 +5,7 @@
 #   scripts/screenshots.sh --goldens  the golden pictures the window tests compare against
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test
 cmake --preset release >/dev/null
 cmake --build --preset release --target marigold -j "${MARIGOLD_JOBS:-$(nproc)}" >&2
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
