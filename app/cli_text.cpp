@@ -33,7 +33,9 @@ std::string Escaped(std::string_view token, size_t limit = kShownChars) {
 }  // namespace
 
 std::string Quoted(std::string_view token) { return "'" + Escaped(token) + "'"; }
-std::string QuotedInFull(std::string_view path) { return "'" + Escaped(path, std::string_view::npos) + "'"; }
+std::string QuotedInFull(std::string_view path) {
+  return "'" + Escaped(path, std::string_view::npos) + "'";
+}
 
 Decimal ParseDecimal(std::string_view token) {
   Decimal d;

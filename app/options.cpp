@@ -55,8 +55,7 @@ long long Whole(const std::string& text, const std::string& what, long long min,
     throw UsageError{what + " needs a whole number from " + std::to_string(min) + " to " +
                      std::to_string(max) + ", not " + Quoted(text)};
   if (errno == ERANGE || v < min || v > max)
-    throw UsageError{
-        OutOfRange(what, text, std::to_string(min) + " to " + std::to_string(max))};
+    throw UsageError{OutOfRange(what, text, std::to_string(min) + " to " + std::to_string(max))};
   return v;
 }
 

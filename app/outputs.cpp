@@ -31,9 +31,9 @@ Output::~Output() {
 
 void Output::Fail(int error) {
   if (!problem_.empty()) return;
-  problem_ = ToStandardOutput()
-                 ? StandardOutputProblem(what_, error)
-                 : "cannot write the " + what_ + " file " + QuotedInFull(path_) + ": " + Reason(error);
+  problem_ = ToStandardOutput() ? StandardOutputProblem(what_, error)
+                                : "cannot write the " + what_ + " file " + QuotedInFull(path_) +
+                                      ": " + Reason(error);
 }
 
 bool Output::Open() {

@@ -138,8 +138,9 @@ std::unique_ptr<Session> Session::Open(RunInputs inputs, const RunOptions& o, st
     }
   }
   std::vector<SnapshotRequest> requests = o.snapshots;
-  std::stable_sort(requests.begin(), requests.end(),
-                   [](const SnapshotRequest& a, const SnapshotRequest& b) { return a.time < b.time; });
+  std::stable_sort(
+      requests.begin(), requests.end(),
+      [](const SnapshotRequest& a, const SnapshotRequest& b) { return a.time < b.time; });
   for (auto& r : requests) {
     Snapshot snap{r.time, std::make_unique<Output>("snapshot", r.file, out)};
     if (!snap.output->Open()) {
@@ -230,8 +231,9 @@ int Session::Finish(std::ostream& err) {
     Snapshot& s = snapshots_[nextSnapshot_];
     s.output->Discard();
     if (!failed)
-      err << "marigold: the run ended at " << Rounded(lastFrameEnd_) << " s, before the snapshot at "
-          << s.time << " s (" << QuotedInFull(s.output->Path()) << " not written)\n";
+      err << "marigold: the run ended at " << Rounded(lastFrameEnd_)
+          << " s, before the snapshot at " << s.time << " s (" << QuotedInFull(s.output->Path())
+          << " not written)\n";
   }
   if (trace_) trace_->Close();
   int status = 0;
@@ -248,14 +250,15 @@ int Session::Finish(std::ostream& err) {
 std::string Session::Summary() const {
   int scene = engine_->CurrentSceneIndex();
   size_t errors = engine_->GetLog().ErrorCount();
-  std::string text = "marigold: " + std::to_string(engine_->FrameCount()) + " frames, " +
-                     NumberText(Rounded(lastFrameEnd_)) + " s of game time, ended in scene " +
-                     std::to_string(scene) + " " +
-                     QuotedInFull(scene >= 0 && scene < data_->SceneCount() ? data_->SceneName(scene) : "") +
-                     ", " +
-                     (errors == 0   ? std::string("no error lines")
-                      : errors == 1 ? std::string("1 error line")
-                                    : std::to_string(errors) + " error lines");
+  std::string text =
+      "marigold: " + std::to_string(engine_->FrameCount()) + " frames, " +
+      NumberText(Rounded(lastFrameEnd_)) + " s of game time, ended in scene " +
+      std::to_string(scene) + " " +
+      QuotedInFull(scene >= 0 && scene < data_->SceneCount() ? data_->SceneName(scene) : "") +
+      ", " +
+      (errors == 0   ? std::string("no error lines")
+       : errors == 1 ? std::string("1 error line")
+                     : std::to_string(errors) + " error lines");
   if (!trace_)
     text += "; --trace FILE (or --trace - for standard output) records every event";
   else if (trace_->ToStandardOutput())

@@ -190,13 +190,18 @@ void BM_PlainParseSpriteList(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(files["list.json"]));
   PerObject(state, state.range(0));
 }
-BENCHMARK(BM_PlainParseSpriteList)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainParseSpriteList)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 
 // One sprite set of n entries.
 void BM_ReadSpriteSet(benchmark::State& state) {
   mg::app::RegisterAllClasses();
   auto files = GameWithSprites(1);
-  std::string set = R"({"assets": [{"kind":"sprite","path":"one"},{"kind":"sprite_set","path":"set","sprites":[)";
+  std::string set =
+      R"({"assets": [{"kind":"sprite","path":"one"},{"kind":"sprite_set","path":"set","sprites":[)";
   for (int64_t i = 0; i < state.range(0); ++i)
     set += std::string(i ? "," : "") + R"({"name":"n)" + std::to_string(i) + R"(","sprite":"one"})";
   files["list.json"] = set + "]}]}";
