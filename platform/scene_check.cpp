@@ -1,0 +1,941 @@
+// Checking a game's data: the game file, asset manifests, template files and scene files read
+// into their checked forms; templates expanded into instances, references and values resolved.
+// The first problem is a LoadError naming the file, the place and what is wrong.
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <deque>
+#include <unordered_set>
+
+#include "platform/scene_data.h"
+
+namespace mg::loader {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFormat = 1;
+constexpr int kMaxTreeDepth = 48;       // nesting of objects, instances included
+constexpr size_t kMaxObjects = 100000;  // objects per file, instances included
+
+std::string TypeName(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true/false";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+      return "a whole number";
+    default:
+      return "something else";
+  }
+}
+
+// ---- small readers of JSON values ----
+
+const json* Opt(const json& obj, const char* key) {
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+void OnlyKeys(const json& obj, const Loc& loc, std::initializer_list<const char*> keys) {
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    bool known = false;
+    for (const char* k : keys)
+      if (it.key() == k) known = true;
+    if (!known) {
+      std::string list;
+      for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
+      loc.Key(it.key()).Fail("unknown key " + Shown(it.key()) + " (known here: " + list + ")");
+    }
+  }
+}
+
+const json& NeedObject(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_object()) loc.Fail(std::string(what) + " must be a JSON object, not " + TypeName(j));
+  return j;
+}
+
+const json& NeedArray(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_array()) loc.Fail(std::string(what) + " must be a list, not " + TypeName(j));
+  return j;
+}
+
+std::string GetString(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_string()) loc.Fail(std::string(what) + " must be a text, not " + TypeName(j));
+  return j.get<std::string>();
+}
+
+std::string GetNonEmpty(const json& j, const Loc& loc, const char* what) {
+  std::string s = GetString(j, loc, what);
+  if (s.empty()) loc.Fail(std::string(what) + " must not be empty");
+  return s;
+}
+
+bool GetBool(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_boolean()) loc.Fail(std::string(what) + " must be true or false, not " + TypeName(j));
+  return j.get<bool>();
+}
+
+float GetFloat(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_number()) loc.Fail(std::string(what) + " must be a number, not " + TypeName(j));
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) loc.Fail(std::string(what) + " is out of range");
+  return static_cast<float>(d);
+}
+
+int GetInt(const json& j, const Loc& loc, const char* what) {
+  if (!j.is_number_integer())
+    loc.Fail(std::string(what) + " must be a whole number, not " + TypeName(j));
+  if (j.is_number_unsigned()) {
+    uint64_t u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT_MAX)) loc.Fail(std::string(what) + " is out of range");
+    return static_cast<int>(u);
+  }
+  int64_t v = j.get<int64_t>();
+  if (v < INT_MIN || v > INT_MAX) loc.Fail(std::string(what) + " is out of range");
+  return static_cast<int>(v);
+}
+
+std::vector<float> GetNumbers(const json& j, const Loc& loc, const char* what, size_t minCount,
+                              size_t maxCount, const char* shape) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+    loc.Fail(std::string(what) + " must be " + shape + ", not " + TypeName(j) +
+             (j.is_array() ? " of " + std::to_string(j.size()) : std::string()));
+  std::vector<float> out;
+  for (size_t i = 0; i < j.size(); ++i) out.push_back(GetFloat(j[i], loc.At(i), "each part"));
+  return out;
+}
+
+Vec2 GetVec2(const json& j, const Loc& loc, const char* what) {
+  auto n = GetNumbers(j, loc, what, 2, 2, "[x, y]");
+  return {n[0], n[1]};
+}
+
+Vec3 GetVec3(const json& j, const Loc& loc, const char* what) {
+  auto n = GetNumbers(j, loc, what, 3, 3, "[x, y, z]");
+  return {n[0], n[1], n[2]};
+}
+
+Color GetColor(const json& j, const Loc& loc, const char* what) {
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    auto hex = [](char ch) -> int {
+      if (ch >= '0' && ch <= '9') return ch - '0';
+      if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+      if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+      return -1;
+    };
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+    float parts[4] = {1, 1, 1, 1};
+    for (size_t i = 1; ok && i < s.size(); i += 2) {
+      int hi = hex(s[i]), lo = hex(s[i + 1]);
+      if (hi < 0 || lo < 0)
+        ok = false;
+      else
+        parts[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    if (!ok)
+      loc.Fail(std::string(what) +
+               " must be [r, g, b, a], [r, g, b], \"#rrggbb\" or \"#rrggbbaa\"");
+    return {parts[0], parts[1], parts[2], parts[3]};
+  }
+  auto n = GetNumbers(j, loc, what, 3, 4, "[r, g, b, a], [r, g, b], \"#rrggbb\" or \"#rrggbbaa\"");
+  return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
+}
+
+void CheckFormat(const json& doc, const Loc& top) {
+  if (const json* f = Opt(doc, "format")) {
+    int v = GetInt(*f, top.Key("format"), "\"format\"");
+    if (v != kFormat)
+      top.Key("format").Fail("format " + std::to_string(v) + " is not known (this build reads " +
+                             std::to_string(kFormat) + ")");
+  }
+}
+
+// Asset paths and template paths: names joined by '/', no empty part.
+void CheckAssetPath(const std::string& p, const Loc& loc) {
+  if (p.empty()) loc.Fail("an asset path must not be empty");
+  if (p.front() == '/' || p.back() == '/' || p.find("//") != std::string::npos)
+    loc.Fail("the asset path " + Shown(p) + " has an empty part");
+}
+
+// ---- the reader of one game: files, templates, instances and references ----
+
+class Reader {
+ public:
+  Reader(GameContent& game, const Source& source) : game_(game), source_(source) {}
+
+  json Load(const std::string& rel, const Loc& from) {
+    std::string problem;
+    auto text = source_.Read(rel, problem);
+    if (!text) from.Fail(problem);
+    return ParseJsonText(*text, *game_.NameOf(rel));
+  }
+
+  void ReadGameFile(const json& doc, const std::string* file);
+
+ private:
+  // structure
+  std::unique_ptr<ObjectDef> ReadObject(const json& j, const Loc& loc, ObjectDef* parent,
+                                        Scope& scope, int depth, bool templateRoot);
+  std::unique_ptr<ComponentDef> ReadComponent(const json& j, const Loc& loc, ObjectDef* owner,
+                                              Scope& scope);
+  void Register(Scope& scope, const std::string& id, Named named);
+  void ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, bool sceneLocal);
+  void ReadManifest(const json& doc, const Loc& top);
+  std::shared_ptr<SceneContent> ReadScene(const json& doc, const Loc& top);
+  void Counted(const Loc& loc) {
+    if (++objectCount_ > kMaxObjects)
+      loc.Fail("more than " + std::to_string(kMaxObjects) +
+               " objects in one file (instances included)");
+  }
+
+  // templates and instances
+  TemplateDef* FindTemplate(std::string_view id) const;
+  void Process(TemplateDef& t, const Loc& from);
+  void ExpandInstances(ObjectDef& node, int depth);
+  size_t Instantiate(const TemplateDef& t, ObjectDef& node);
+  std::unique_ptr<ObjectDef> CopyTree(
+      const ObjectDef& src, ObjectDef* parent, std::unordered_map<const void*, void*>& map,
+      std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const Loc& at);
+
+  // references and values
+  void ResolveTree(ObjectDef& node, const Scope& scope);
+  Value ResolveValue(const json& j, const FieldType& t, const Scope& scope, const Loc& loc);
+  Named Target(const json& j, const Scope& scope, const Loc& loc, bool componentField);
+  ObjectDef* FindPath(const Scope& scope, const std::string& path, const Loc& loc) const;
+
+  GameContent& game_;
+  const Source& source_;
+  // The objects under one parent (or at the top of a scope) by name, made on the first path
+  // lookup there; twice: more than one has the name.
+  struct NameIndex {
+    std::unordered_map<std::string_view, std::pair<ObjectDef*, bool>> byName;
+  };
+  const NameIndex& ChildrenByName(const Scope& scope, const ObjectDef* parent) const;
+
+  TemplateList* sceneTemplates_ = nullptr;  // while a scene is read
+  std::unordered_map<std::string_view, TemplateDef*> sceneTemplateIds_, gameTemplateIds_;
+  std::unordered_map<std::string_view, const TemplateDef*> templateAssetPaths_;
+  mutable std::unordered_map<const void*, NameIndex> nameIndexes_;
+  std::vector<std::string> expanding_;  // template ids, for cycle messages
+  size_t objectCount_ = 0;
+};
+
+void Reader::Register(Scope& scope, const std::string& id, Named named) {
+  auto [it, fresh] = scope.ids.emplace(id, named);
+  if (!fresh)
+    named.loc.Fail("the id " + Shown(id) + " is used twice in " + scope.what + " (first at " +
+                   it->second.loc.Place() + ")");
+}
+
+std::unique_ptr<ObjectDef> Reader::ReadObject(const json& j, const Loc& loc, ObjectDef* parent,
+                                              Scope& scope, int depth, bool templateRoot) {
+  NeedObject(j, loc, "an object");
+  if (depth > kMaxTreeDepth)
+    loc.Fail("objects nested deeper than " + std::to_string(kMaxTreeDepth) + " levels");
+  Counted(loc);
+  if (templateRoot)
+    OnlyKeys(j, loc,
+             {"id", "asset_path", "instance", "name", "tag", "active", "position", "rotation",
+              "scale", "tint", "components", "children"});
+  else
+    OnlyKeys(j, loc,
+             {"id", "instance", "name", "tag", "active", "position", "rotation", "scale", "tint",
+              "components", "children"});
+  auto o = std::make_unique<ObjectDef>();
+  o->parent = parent;
+  o->loc = loc;
+  if (const json* v = Opt(j, "instance"))
+    o->instanceOf = GetNonEmpty(*v, loc.Key("instance"), "\"instance\"");
+  if (const json* v = Opt(j, "name")) {
+    o->name = GetNonEmpty(*v, loc.Key("name"), "a name");
+    if (o->name.find('/') != std::string::npos) loc.Key("name").Fail("a name must not hold '/'");
+    o->given |= kGivenName;
+  } else if (o->instanceOf.empty()) {
+    loc.Fail("an object needs a \"name\"");
+  }
+  if (const json* v = Opt(j, "tag")) {
+    o->tag = GetNonEmpty(*v, loc.Key("tag"), "a tag");
+    o->given |= kGivenTag;
+  }
+  if (const json* v = Opt(j, "active")) {
+    o->active = GetBool(*v, loc.Key("active"), "\"active\"");
+    o->given |= kGivenActive;
+  }
+  if (const json* v = Opt(j, "position")) {
+    o->position = GetVec3(*v, loc.Key("position"), "a position");
+    o->given |= kGivenPosition;
+  }
+  if (const json* v = Opt(j, "rotation")) {
+    o->rotation = GetVec3(*v, loc.Key("rotation"), "a rotation");
+    o->given |= kGivenRotation;
+  }
+  if (const json* v = Opt(j, "scale")) {
+    o->scale = GetVec3(*v, loc.Key("scale"), "a scale");
+    o->given |= kGivenScale;
+  }
+  if (const json* v = Opt(j, "tint")) {
+    o->tint = GetColor(*v, loc.Key("tint"), "a tint");
+    o->given |= kGivenTint;
+  }
+  if (const json* v = Opt(j, "id")) {
+    o->id = GetNonEmpty(*v, loc.Key("id"), "an id");
+    Register(scope, o->id, {o.get(), nullptr, loc.Key("id")});
+  }
+  if (const json* v = Opt(j, "components")) {
+    Loc cl = loc.Key("components");
+    NeedArray(*v, cl, "\"components\"");
+    for (size_t i = 0; i < v->size(); ++i)
+      o->components.push_back(ReadComponent((*v)[i], cl.At(i), o.get(), scope));
+  }
+  if (const json* v = Opt(j, "children")) {
+    Loc cl = loc.Key("children");
+    NeedArray(*v, cl, "\"children\"");
+    for (size_t i = 0; i < v->size(); ++i)
+      o->children.push_back(ReadObject((*v)[i], cl.At(i), o.get(), scope, depth + 1, false));
+  }
+  return o;
+}
+
+std::unique_ptr<ComponentDef> Reader::ReadComponent(const json& j, const Loc& loc, ObjectDef* owner,
+                                                    Scope& scope) {
+  NeedObject(j, loc, "a component");
+  OnlyKeys(j, loc, {"type", "id", "enabled", "fields"});
+  auto c = std::make_unique<ComponentDef>();
+  c->owner = owner;
+  c->loc = loc;
+  const json* type = Opt(j, "type");
+  if (!type) loc.Fail("a component needs a \"type\"");
+  std::string name = GetNonEmpty(*type, loc.Key("type"), "a component type");
+  c->cls = Registry::Get().Find(name);
+  if (!c->cls) loc.Key("type").Fail("unknown component type " + Shown(name));
+  if (!c->cls->CanCreate())
+    loc.Key("type").Fail("the component type " + Shown(name) +
+                         " cannot be placed (it is abstract)");
+  if (const json* v = Opt(j, "enabled"))
+    c->enabled = GetBool(*v, loc.Key("enabled"), "\"enabled\"");
+  if (const json* v = Opt(j, "fields")) {
+    Loc fl = loc.Key("fields");
+    NeedObject(*v, fl, "\"fields\"");
+    for (auto it = v->begin(); it != v->end(); ++it)
+      if (!c->cls->FindField(it.key()))
+        fl.Key(it.key()).Fail(c->cls->Name() + " has no field " + Shown(it.key()));
+    c->raw = v;
+  }
+  if (const json* v = Opt(j, "id")) {
+    c->id = GetNonEmpty(*v, loc.Key("id"), "an id");
+    Register(scope, c->id, {nullptr, c.get(), loc.Key("id")});
+  }
+  return c;
+}
+
+void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, bool sceneLocal) {
+  NeedArray(arr, loc, "\"templates\"");
+  for (size_t i = 0; i < arr.size(); ++i) {
+    const json& j = arr[i];
+    Loc tl = loc.At(i);
+    NeedObject(j, tl, "a template");
+    const json* id = Opt(j, "id");
+    if (!id) tl.Fail("a template needs an \"id\"");
+    auto t = std::make_unique<TemplateDef>();
+    t->id = GetNonEmpty(*id, tl.Key("id"), "an id");
+    t->loc = tl;
+    if (TemplateDef* other = FindTemplate(t->id))
+      tl.Key("id").Fail("the template id " + Shown(t->id) + " is used twice (first in " +
+                        *other->loc.file + " at " + other->loc.Place() + ")");
+    if (const json* ap = Opt(j, "asset_path")) {
+      Loc al = tl.Key("asset_path");
+      if (sceneLocal) al.Fail("only templates of template files have an asset path");
+      t->assetPath = GetNonEmpty(*ap, al, "an asset path");
+      CheckAssetPath(t->assetPath, al);
+      if (auto g = templateAssetPaths_.find(t->assetPath); g != templateAssetPaths_.end())
+        al.Fail("the asset path " + Shown(t->assetPath) + " is used twice (first in " +
+                *g->second->loc.file + " at " + g->second->loc.Place() + ")");
+    }
+    t->scope.what = "template " + Shown(t->id);
+    t->root = ReadObject(j, tl, nullptr, t->scope, 1, true);
+    t->scope.roots.push_back(t->root.get());
+    TemplateDef* added = t.get();
+    out.push_back(std::move(t));
+    (sceneLocal ? sceneTemplateIds_ : gameTemplateIds_).emplace(added->id, added);
+    if (!added->assetPath.empty()) templateAssetPaths_.emplace(added->assetPath, added);
+  }
+}
+
+TemplateDef* Reader::FindTemplate(std::string_view id) const {
+  if (sceneTemplates_)
+    if (auto it = sceneTemplateIds_.find(id); it != sceneTemplateIds_.end()) return it->second;
+  auto it = gameTemplateIds_.find(id);
+  return it == gameTemplateIds_.end() ? nullptr : it->second;
+}
+
+int Height(const ObjectDef& o) {
+  int h = 0;
+  for (auto& ch : o.children) h = std::max(h, Height(*ch));
+  return h + 1;
+}
+
+void Reader::Process(TemplateDef& t, const Loc& from) {
+  if (t.state == 2) return;
+  if (t.state == 1) {
+    std::string chain;
+    bool on = false;
+    for (auto& id : expanding_) {
+      if (id == t.id) on = true;
+      if (on) chain += Shown(id) + " -> ";
+    }
+    from.Fail("templates form a cycle: " + chain + Shown(t.id));
+  }
+  t.state = 1;
+  expanding_.push_back(t.id);
+  ExpandInstances(*t.root, 1);
+  ResolveTree(*t.root, t.scope);
+  t.height = Height(*t.root);
+  expanding_.pop_back();
+  t.state = 2;
+}
+
+void Reader::ExpandInstances(ObjectDef& node, int depth) {
+  size_t ownFrom = 0;
+  if (!node.instanceOf.empty()) {
+    Loc il = node.loc.Key("instance");
+    TemplateDef* t = FindTemplate(node.instanceOf);
+    if (!t) il.Fail("no template " + Shown(node.instanceOf));
+    Process(*t, il);
+    if (depth + t->height - 1 > kMaxTreeDepth)
+      il.Fail("the instance nests objects deeper than " + std::to_string(kMaxTreeDepth) +
+              " levels");
+    ownFrom = Instantiate(*t, node);
+    node.instanceOf.clear();
+  }
+  for (size_t i = ownFrom; i < node.children.size(); ++i)
+    ExpandInstances(*node.children[i], depth + 1);
+}
+
+Value RemapValue(const Value& v, const std::unordered_map<const void*, void*>& map) {
+  Value out = v;
+  if (v.object)
+    if (auto it = map.find(v.object); it != map.end())
+      out.object = static_cast<const ObjectDef*>(it->second);
+  if (v.component)
+    if (auto it = map.find(v.component); it != map.end())
+      out.component = static_cast<const ComponentDef*>(it->second);
+  for (size_t i = 0; i < v.list.size(); ++i) out.list[i] = RemapValue(v.list[i], map);
+  return out;
+}
+
+std::unique_ptr<ComponentDef> CopyComponentShell(const ComponentDef& src, ObjectDef* owner) {
+  auto c = std::make_unique<ComponentDef>();
+  c->cls = src.cls;
+  c->enabled = src.enabled;
+  c->owner = owner;
+  c->loc = src.loc;
+  return c;
+}
+
+std::unique_ptr<ObjectDef> Reader::CopyTree(
+    const ObjectDef& src, ObjectDef* parent, std::unordered_map<const void*, void*>& map,
+    std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const Loc& at) {
+  Counted(at);
+  auto o = std::make_unique<ObjectDef>();
+  o->name = src.name;
+  o->tag = src.tag;
+  o->active = src.active;
+  o->position = src.position;
+  o->rotation = src.rotation;
+  o->scale = src.scale;
+  o->tint = src.tint;
+  o->given = src.given;
+  o->parent = parent;
+  o->loc = src.loc;
+  map[&src] = o.get();
+  for (auto& c : src.components) {
+    auto nc = CopyComponentShell(*c, o.get());
+    map[c.get()] = nc.get();
+    pairs.emplace_back(c.get(), nc.get());
+    o->components.push_back(std::move(nc));
+  }
+  for (auto& ch : src.children) o->children.push_back(CopyTree(*ch, o.get(), map, pairs, at));
+  return o;
+}
+
+size_t Reader::Instantiate(const TemplateDef& t, ObjectDef& node) {
+  const ObjectDef& src = *t.root;
+  std::unordered_map<const void*, void*> map;
+  std::vector<std::pair<const ComponentDef*, ComponentDef*>> pairs;
+  map[&src] = &node;
+  std::vector<std::unique_ptr<ComponentDef>> comps;
+  for (auto& c : src.components) {
+    auto nc = CopyComponentShell(*c, &node);
+    map[c.get()] = nc.get();
+    pairs.emplace_back(c.get(), nc.get());
+    comps.push_back(std::move(nc));
+  }
+  std::vector<std::unique_ptr<ObjectDef>> kids;
+  for (auto& ch : src.children) kids.push_back(CopyTree(*ch, &node, map, pairs, node.loc));
+  size_t copied = kids.size();
+  node.components.insert(node.components.begin(), std::make_move_iterator(comps.begin()),
+                         std::make_move_iterator(comps.end()));
+  node.children.insert(node.children.begin(), std::make_move_iterator(kids.begin()),
+                       std::make_move_iterator(kids.end()));
+  if (!(node.given & kGivenName)) node.name = src.name;
+  if (!(node.given & kGivenTag)) node.tag = src.tag;
+  if (!(node.given & kGivenActive)) node.active = src.active;
+  if (!(node.given & kGivenPosition)) node.position = src.position;
+  if (!(node.given & kGivenRotation)) node.rotation = src.rotation;
+  if (!(node.given & kGivenScale)) node.scale = src.scale;
+  if (!(node.given & kGivenTint)) node.tint = src.tint;
+  node.given |= src.given;
+  for (auto& [from, to] : pairs) {
+    to->fields.reserve(from->fields.size());
+    for (auto& f : from->fields) to->fields.push_back({f.info, RemapValue(f.value, map)});
+  }
+  return copied;
+}
+
+void Reader::ResolveTree(ObjectDef& node, const Scope& scope) {
+  for (auto& c : node.components) {
+    if (!c->raw) continue;
+    const json& raw = *c->raw;
+    c->raw = nullptr;
+    Loc fl = c->loc.Key("fields");
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+      const FieldInfo* info = c->cls->FindField(it.key());
+      c->fields.push_back({info, ResolveValue(*it, info->type, scope, fl.Key(it.key()))});
+    }
+  }
+  for (auto& ch : node.children) ResolveTree(*ch, scope);
+}
+
+ObjectDef* Reader::FindPath(const Scope& scope, const std::string& path, const Loc& loc) const {
+  if (path.empty() || path.front() == '/' || path.back() == '/' ||
+      path.find("//") != std::string::npos)
+    loc.Fail("the path " + Shown(path) + " is not names joined by '/'");
+  ObjectDef* at = nullptr;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string seg = path.substr(start, end - start);
+    const NameIndex& names = ChildrenByName(scope, at);
+    auto it = names.byName.find(seg);
+    if (it == names.byName.end())
+      loc.Fail("no object at the path " + Shown(path) + " in " + scope.what + " (nothing named " +
+               Shown(seg) + (at ? " under " + Shown(at->name) : std::string(" at the top")) + ")");
+    if (it->second.second)
+      loc.Fail("the path " + Shown(path) + " is ambiguous: two objects named " + Shown(seg) +
+               (at ? " under " + Shown(at->name) : std::string(" at the top")));
+    at = it->second.first;
+    start = end + 1;
+  }
+  return at;
+}
+
+// Paths are looked up once the scope's trees are complete (instances expanded), so an index
+// made at the first lookup stays true.
+const Reader::NameIndex& Reader::ChildrenByName(const Scope& scope, const ObjectDef* parent) const {
+  const void* key = parent ? static_cast<const void*>(parent) : &scope;
+  auto [it, fresh] = nameIndexes_.try_emplace(key);
+  if (fresh) {
+    auto add = [&](ObjectDef* o) {
+      auto [slot, first] = it->second.byName.try_emplace(o->name, o, false);
+      if (!first) slot->second.second = true;
+    };
+    if (parent)
+      for (auto& ch : parent->children) add(ch.get());
+    else
+      for (ObjectDef* r : scope.roots) add(r);
+  }
+  return it->second;
+}
+
+Named Reader::Target(const json& j, const Scope& scope, const Loc& loc, bool componentField) {
+  const char* form =
+      componentField
+          ? "a component reference is {\"ref\": ID}, {\"path\": \"A/B\"} or {\"template\": ID}, "
+            "optionally with \"component\": TYPE, or null"
+          : "an object reference is {\"ref\": ID}, {\"path\": \"A/B\"}, {\"template\": ID} or null";
+  if (!j.is_object()) loc.Fail(std::string(form) + "; got " + TypeName(j));
+  if (componentField)
+    OnlyKeys(j, loc, {"ref", "path", "template", "component"});
+  else
+    OnlyKeys(j, loc, {"ref", "path", "template"});
+  int forms =
+      (j.contains("ref") ? 1 : 0) + (j.contains("path") ? 1 : 0) + (j.contains("template") ? 1 : 0);
+  if (forms != 1) loc.Fail(form);
+  Named out;
+  if (const json* r = Opt(j, "ref")) {
+    std::string id = GetNonEmpty(*r, loc.Key("ref"), "an id");
+    auto it = scope.ids.find(id);
+    if (it == scope.ids.end())
+      loc.Key("ref").Fail("nothing has the id " + Shown(id) + " in " + scope.what);
+    out = it->second;
+  } else if (const json* p = Opt(j, "path")) {
+    out.object = FindPath(scope, GetString(*p, loc.Key("path"), "a path"), loc.Key("path"));
+  } else {
+    Loc tl = loc.Key("template");
+    std::string id = GetNonEmpty(j["template"], tl, "a template id");
+    TemplateDef* t = FindTemplate(id);
+    if (!t) tl.Fail("no template " + Shown(id));
+    // Its own components must be complete when one of them is wanted.
+    if (componentField && !t->root->instanceOf.empty()) Process(*t, tl);
+    out.object = t->root.get();
+  }
+  return out;
+}
+
+Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope, const Loc& loc) {
+  Value v;
+  v.kind = t.kind;
+  std::string desc = t.Describe();
+  bool vowel = !desc.empty() && std::string_view("aeiou").find(desc[0]) != std::string_view::npos;
+  std::string what = (vowel ? "an " : "a ") + desc + " field";
+  switch (t.kind) {
+    case FieldKind::Bool:
+      v.b = GetBool(j, loc, what.c_str());
+      break;
+    case FieldKind::Int:
+      v.i = GetInt(j, loc, what.c_str());
+      break;
+    case FieldKind::Float:
+      v.f = GetFloat(j, loc, what.c_str());
+      break;
+    case FieldKind::String:
+      v.s = GetString(j, loc, what.c_str());
+      break;
+    case FieldKind::Vec2: {
+      Vec2 p = GetVec2(j, loc, what.c_str());
+      v.v = {p.x, p.y, 0};
+      break;
+    }
+    case FieldKind::Vec3:
+      v.v = GetVec3(j, loc, what.c_str());
+      break;
+    case FieldKind::Color:
+      v.c = GetColor(j, loc, what.c_str());
+      break;
+    case FieldKind::Object: {
+      if (j.is_null()) break;
+      Named n = Target(j, scope, loc, false);
+      if (!n.object)
+        loc.Fail(Shown(n.component->id) + " is a component (" + n.component->cls->Name() +
+                 "); this field wants an object");
+      v.object = n.object;
+      break;
+    }
+    case FieldKind::Component: {
+      if (j.is_null()) break;
+      const ClassInfo* want = t.componentClass;
+      Named n = Target(j, scope, loc, true);
+      if (n.component) {
+        if (j.contains("component"))
+          loc.Key("component")
+              .Fail("\"component\" goes with an object, and " + Shown(n.component->id) +
+                    " is a component");
+        if (want && !n.component->cls->IsA(*want))
+          loc.Fail(Shown(n.component->id) + " is a " + n.component->cls->Name() +
+                   "; this field wants a " + want->Name());
+        v.component = n.component;
+        break;
+      }
+      const ClassInfo* pick = want;
+      if (const json* cn = Opt(j, "component")) {
+        Loc cl = loc.Key("component");
+        std::string name = GetNonEmpty(*cn, cl, "a component type");
+        pick = Registry::Get().Find(name);
+        if (!pick) cl.Fail("unknown component type " + Shown(name));
+        if (want && !pick->IsA(*want)) cl.Fail("a " + name + " is not a " + want->Name());
+      }
+      for (auto& c : n.object->components)
+        if (!pick || c->cls->IsA(*pick)) {
+          v.component = c.get();
+          break;
+        }
+      if (!v.component)
+        loc.Fail("the object " + Shown(n.object->name) + " has no " +
+                 (pick ? pick->Name() : std::string("component")));
+      break;
+    }
+    case FieldKind::Asset: {
+      if (j.is_null()) break;
+      std::string path = GetNonEmpty(j, loc, (what + " (an asset path)").c_str());
+      auto it = game_.assetIndex.find(path);
+      if (it == game_.assetIndex.end()) loc.Fail("no asset " + Shown(path));
+      const AssetDef& a = game_.assets[it->second];
+      if (a.kind != t.assetKind)
+        loc.Fail(Shown(path) + " is a " + AssetKindName(a.kind) + "; this field wants a " +
+                 AssetKindName(t.assetKind));
+      v.asset = path;
+      break;
+    }
+    case FieldKind::List: {
+      NeedArray(j, loc, what.c_str());
+      if (!t.element) loc.Fail("this field's elements have no known type");
+      v.list.reserve(j.size());
+      for (size_t i = 0; i < j.size(); ++i)
+        v.list.push_back(ResolveValue(j[i], *t.element, scope, loc.At(i)));
+      break;
+    }
+  }
+  return v;
+}
+
+void Reader::ReadManifest(const json& doc, const Loc& top) {
+  NeedObject(doc, top, "an asset manifest");
+  OnlyKeys(doc, top, {"format", "assets"});
+  CheckFormat(doc, top);
+  const json* list = Opt(doc, "assets");
+  if (!list) return;
+  Loc ll = top.Key("assets");
+  NeedArray(*list, ll, "\"assets\"");
+  game_.assets.reserve(game_.assets.size() + list->size());
+  game_.assetIndex.reserve(game_.assetIndex.size() + list->size());
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& j = (*list)[i];
+    Loc al = ll.At(i);
+    NeedObject(j, al, "an asset");
+    AssetDef a;
+    a.loc = al;
+    const json* kind = Opt(j, "kind");
+    if (!kind) al.Fail("an asset needs a \"kind\" (sprite, sprite_set, frame_clip or sound)");
+    std::string k = GetString(*kind, al.Key("kind"), "a kind");
+    const json* path = Opt(j, "path");
+    if (!path) al.Fail("an asset needs a \"path\"");
+    a.path = GetNonEmpty(*path, al.Key("path"), "an asset path");
+    CheckAssetPath(a.path, al.Key("path"));
+    if (k == "sprite") {
+      a.kind = AssetKind::Sprite;
+      OnlyKeys(j, al, {"kind", "path", "size", "pivot", "outline", "color", "image"});
+      if (const json* v = Opt(j, "size")) {
+        a.size = GetVec2(*v, al.Key("size"), "a size");
+        if (a.size.x < 0 || a.size.y < 0) al.Key("size").Fail("a size must not be negative");
+      }
+      if (const json* v = Opt(j, "pivot")) a.pivot = GetVec2(*v, al.Key("pivot"), "a pivot");
+      if (const json* v = Opt(j, "outline")) {
+        Loc ol = al.Key("outline");
+        NeedArray(*v, ol, "an outline");
+        if (v->size() < 3) ol.Fail("an outline needs at least 3 points");
+        for (size_t p = 0; p < v->size(); ++p)
+          a.outline.push_back(GetVec2((*v)[p], ol.At(p), "a point"));
+      }
+      if (const json* v = Opt(j, "color")) a.color = GetColor(*v, al.Key("color"), "a colour");
+      if (const json* v = Opt(j, "image")) {
+        a.image = GetNonEmpty(*v, al.Key("image"), "an image path");
+        if (auto bad = source_.CheckNamed(a.image)) al.Key("image").Fail(*bad);
+      }
+    } else if (k == "sprite_set") {
+      a.kind = AssetKind::SpriteSet;
+      OnlyKeys(j, al, {"kind", "path", "sprites"});
+      const json* v = Opt(j, "sprites");
+      if (!v) al.Fail("a sprite set needs \"sprites\"");
+      Loc sl = al.Key("sprites");
+      NeedArray(*v, sl, "\"sprites\"");
+      std::unordered_set<std::string_view> names;  // the document's own texts
+      names.reserve(v->size());
+      a.entries.reserve(v->size());
+      a.entryLocs.reserve(v->size());
+      for (size_t e = 0; e < v->size(); ++e) {
+        const json& ej = (*v)[e];
+        Loc el = sl.At(e);
+        NeedObject(ej, el, "a sprite set entry");
+        OnlyKeys(ej, el, {"name", "sprite"});
+        const json* n = Opt(ej, "name");
+        const json* s = Opt(ej, "sprite");
+        if (!n || !s) el.Fail("a sprite set entry is {\"name\": NAME, \"sprite\": PATH}");
+        std::string name = GetNonEmpty(*n, el.Key("name"), "a name");
+        if (!names.insert(n->get_ref<const std::string&>()).second)
+          el.Key("name").Fail("the name " + Shown(name) + " is used twice in this set");
+        a.entries.emplace_back(name, GetNonEmpty(*s, el.Key("sprite"), "a sprite path"));
+        a.entryLocs.push_back(el.Key("sprite"));
+      }
+    } else if (k == "frame_clip") {
+      a.kind = AssetKind::FrameClip;
+      OnlyKeys(j, al, {"kind", "path", "frames", "fps", "loop"});
+      if (const json* v = Opt(j, "frames")) {
+        Loc fl = al.Key("frames");
+        NeedArray(*v, fl, "\"frames\"");
+        for (size_t f = 0; f < v->size(); ++f) {
+          int id = GetInt((*v)[f], fl.At(f), "a frame");
+          if (id < 0) fl.At(f).Fail("a frame is a sprite id, 0 or more");
+          a.frames.push_back(id);
+        }
+      }
+      if (const json* v = Opt(j, "fps")) {
+        a.fps = GetFloat(*v, al.Key("fps"), "\"fps\"");
+        if (!(a.fps > 0)) al.Key("fps").Fail("\"fps\" must be above 0");
+      }
+      if (const json* v = Opt(j, "loop")) a.clipLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
+    } else if (k == "sound") {
+      a.kind = AssetKind::SoundClip;
+      OnlyKeys(j, al, {"kind", "path", "length", "loop", "file"});
+      if (const json* v = Opt(j, "length")) {
+        a.length = GetFloat(*v, al.Key("length"), "\"length\"");
+        if (a.length < 0) al.Key("length").Fail("\"length\" must not be negative");
+      }
+      if (const json* v = Opt(j, "loop")) a.soundLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
+      if (const json* v = Opt(j, "file")) {
+        a.file = GetNonEmpty(*v, al.Key("file"), "a sound file path");
+        if (auto bad = source_.CheckNamed(a.file)) al.Key("file").Fail(*bad);
+      }
+    } else {
+      al.Key("kind").Fail("unknown asset kind " + Shown(k) +
+                          " (sprite, sprite_set, frame_clip or sound)");
+    }
+    auto [at, fresh] = game_.assetIndex.try_emplace(a.path, game_.assets.size());
+    if (!fresh) {
+      const Loc& first = game_.assets[at->second].loc;
+      al.Key("path").Fail("the asset path " + Shown(a.path) + " is used twice (first in " +
+                          *first.file + " at " + first.Place() + ")");
+    }
+    game_.assets.push_back(std::move(a));
+  }
+}
+
+std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top) {
+  NeedObject(doc, top, "a scene file");
+  OnlyKeys(doc, top, {"format", "templates", "objects"});
+  CheckFormat(doc, top);
+  auto scene = std::make_shared<SceneContent>();
+  scene->scope.what = "this scene";
+  objectCount_ = 0;
+  sceneTemplates_ = &scene->templates;
+  sceneTemplateIds_.clear();
+  if (const json* t = Opt(doc, "templates"))
+    ReadTemplates(*t, top.Key("templates"), scene->templates, true);
+  if (const json* o = Opt(doc, "objects")) {
+    Loc ol = top.Key("objects");
+    NeedArray(*o, ol, "\"objects\"");
+    for (size_t i = 0; i < o->size(); ++i) {
+      scene->roots.push_back(ReadObject((*o)[i], ol.At(i), nullptr, scene->scope, 1, false));
+      scene->scope.roots.push_back(scene->roots.back().get());
+    }
+  }
+  for (auto& t : scene->templates) Process(*t, t->loc);
+  for (auto& r : scene->roots) ExpandInstances(*r, 1);
+  for (auto& r : scene->roots) ResolveTree(*r, scene->scope);
+  sceneTemplates_ = nullptr;
+  return scene;
+}
+
+void Reader::ReadGameFile(const json& doc, const std::string* file) {
+  Loc top{file, ""};
+  NeedObject(doc, top, "the game file");
+  OnlyKeys(doc, top, {"format", "settings", "assets", "templates", "scenes"});
+  CheckFormat(doc, top);
+
+  if (const json* s = Opt(doc, "settings")) {
+    Loc sl = top.Key("settings");
+    NeedObject(*s, sl, "\"settings\"");
+    for (auto it = s->begin(); it != s->end(); ++it) {
+      const json& v = *it;
+      std::string text;
+      if (v.is_string())
+        text = v.get<std::string>();
+      else if (v.is_boolean())
+        text = v.get<bool>() ? "true" : "false";
+      else if (v.is_number_integer() || v.is_number_float())
+        text = v.dump();
+      else
+        sl.Key(it.key()).Fail("a setting is a text, true/false or a number, not " + TypeName(v));
+      game_.settings[it.key()] = text;
+    }
+  }
+
+  auto fileList = [&](const char* key) {
+    std::vector<std::pair<std::string, Loc>> out;
+    if (const json* a = Opt(doc, key)) {
+      Loc al = top.Key(key);
+      NeedArray(*a, al, key);
+      for (size_t i = 0; i < a->size(); ++i)
+        out.emplace_back(GetNonEmpty((*a)[i], al.At(i), "a file path"), al.At(i));
+    }
+    return out;
+  };
+
+  for (auto& [rel, from] : fileList("assets")) {
+    json m = Load(rel, from);
+    ReadManifest(m, Loc{game_.NameOf(rel), ""});
+  }
+  for (auto& a : game_.assets)
+    for (size_t e = 0; e < a.entries.size(); ++e) {
+      auto it = game_.assetIndex.find(a.entries[e].second);
+      if (it == game_.assetIndex.end())
+        a.entryLocs[e].Fail("no sprite " + Shown(a.entries[e].second));
+      if (game_.assets[it->second].kind != AssetKind::Sprite)
+        a.entryLocs[e].Fail(Shown(a.entries[e].second) + " is a " +
+                            AssetKindName(game_.assets[it->second].kind) + ", not a sprite");
+    }
+
+  // Template files stay parsed until every template is expanded and resolved.
+  std::deque<json> templateDocs;
+  objectCount_ = 0;
+  for (auto& [rel, from] : fileList("templates")) {
+    templateDocs.push_back(Load(rel, from));
+    const json& d = templateDocs.back();
+    Loc tt{game_.NameOf(rel), ""};
+    NeedObject(d, tt, "a template file");
+    OnlyKeys(d, tt, {"format", "templates"});
+    CheckFormat(d, tt);
+    if (const json* t = Opt(d, "templates"))
+      ReadTemplates(*t, tt.Key("templates"), game_.templates, false);
+  }
+  for (auto& t : game_.templates) Process(*t, t->loc);
+
+  const json* scenes = Opt(doc, "scenes");
+  if (!scenes) top.Fail("the game file needs \"scenes\", the scene list");
+  Loc sl = top.Key("scenes");
+  NeedArray(*scenes, sl, "\"scenes\"");
+  if (scenes->empty()) sl.Fail("the scene list is empty (position 0 is the main menu)");
+  std::map<std::string, std::shared_ptr<SceneContent>> read;
+  for (size_t i = 0; i < scenes->size(); ++i) {
+    const json& e = (*scenes)[i];
+    Loc el = sl.At(i);
+    NeedObject(e, el, "a scene entry");
+    OnlyKeys(e, el, {"name", "file"});
+    const json* n = Opt(e, "name");
+    const json* f = Opt(e, "file");
+    if (!n || !f) el.Fail("a scene entry is {\"name\": NAME, \"file\": PATH}");
+    SceneEntry entry;
+    entry.name = GetNonEmpty(*n, el.Key("name"), "a scene name");
+    entry.file = GetNonEmpty(*f, el.Key("file"), "a file path");
+    auto it = read.find(entry.file);
+    if (it == read.end()) {
+      json d = Load(entry.file, el.Key("file"));
+      it = read.emplace(entry.file, ReadScene(d, Loc{game_.NameOf(entry.file), ""})).first;
+    }
+    entry.content = it->second;
+    game_.scenes.push_back(std::move(entry));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<GameContent> ReadGame(
+    const Source& source, const std::string& gameFile, const fs::path& folder,
+    const std::function<std::optional<std::string>(std::string&)>& readGame) {
+  auto content = std::make_unique<GameContent>();
+  content->folder = folder;
+  const std::string* name = content->NameOf(gameFile);
+  std::string problem;
+  auto text = readGame(problem);
+  if (!text) throw LoadError(gameFile, "(file)", problem);
+  json doc = ParseJsonText(*text, *name);
+  Reader reader(*content, source);
+  reader.ReadGameFile(doc, name);
+  return content;
+}
+
+}  // namespace mg::loader
