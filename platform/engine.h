@@ -223,6 +223,7 @@ class Engine {
 
  private:
   friend class SceneObject;
+  static constexpr double kTimeEps = 1e-9;  // a due time this close counts as reached
   struct DelayedCall {
     Ref<Component> target;
     const Component* raw = nullptr;

@@ -1,0 +1,142 @@
+// Calls by name: messages (SendByName), one method of one component (InvokeMethod), delayed and
+// repeating calls, and the error line of a failed handler. The registry's method tables serve
+// all of them.
+#include <algorithm>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+
+namespace mg {
+
+namespace {
+std::string NeedsIntLine(std::string_view method) {
+  std::string line = "method '";
+  line.append(method);
+  line += "' needs an int argument";
+  return line;
+}
+}  // namespace
+
+bool Engine::SendByName(SceneObject* obj, std::string_view method, const CallArg& arg, bool quiet) {
+  if (!obj || obj->IsDestroyed()) return false;
+  uint64_t hash = HashName(method);
+  bool found = false;
+  auto holdObject = obj->self_.lock();  // a handler may unload the scene
+  size_t n = obj->components_.size();
+  for (size_t i = 0; i < n && i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
+    if (c->IsDestroyed()) continue;
+    const MethodInfo* m = c->Class().FindMethodHashed(method, hash);
+    if (!m) continue;
+    if (!found && trace_.Enabled()) Record("message", obj, std::string(method));
+    found = true;
+    std::shared_ptr<Component> hold = obj->components_[i];
+    if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
+      LogErrorLine(NeedsIntLine(method));
+      continue;
+    }
+    Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
+  }
+  if (!found && !quiet)
+    LogErrorLine("SendByName: no script of '" + obj->Path() + "' has a method '" +
+                 std::string(method) + "'");
+  return found;
+}
+
+bool Engine::InvokeMethod(Component* c, std::string_view method, const CallArg& arg, bool quiet) {
+  if (!c || c->IsDestroyed()) return false;
+  const MethodInfo* m = c->Class().FindMethod(method);
+  if (!m) {
+    if (!quiet) {
+      std::string line = "no method '";
+      line.append(method);
+      line += "' on " + c->Class().Name() + " of '" + c->object_->Path() + "'";
+      LogErrorLine(std::move(line));
+    }
+    return false;
+  }
+  if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
+    LogErrorLine(NeedsIntLine(method));
+    return false;
+  }
+  std::shared_ptr<Component> hold = std::static_pointer_cast<Component>(c->self_.lock());
+  Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
+  return true;
+}
+
+void Engine::CallLater(Component* target, std::string method, float delay) {
+  if (!target) ThrowScriptError("CallLater on a missing component");
+  calls_.push_back({Ref<Component>(target), target, std::move(method), GameTime() + delay, -1,
+                    ++callSeq_, false});
+}
+
+void Engine::CallRepeating(Component* target, std::string method, float delay, float interval) {
+  if (!target) ThrowScriptError("CallRepeating on a missing component");
+  if (!(interval > 0)) {
+    LogErrorLine("CallRepeating of '" + method + "' needs an interval above 0");
+    return;
+  }
+  calls_.push_back({Ref<Component>(target), target, std::move(method), GameTime() + delay, interval,
+                    ++callSeq_, false});
+}
+
+void Engine::CancelCalls(Component* target, std::string_view method) {
+  for (auto& c : calls_)
+    if (c.raw == target && (method.empty() || c.method == method)) c.cancelled = true;
+}
+
+bool Engine::HasPendingCall(const Component* target, std::string_view method) const {
+  for (auto& c : calls_)
+    if (!c.cancelled && c.raw == target && (method.empty() || c.method == method) && c.target)
+      return true;
+  return false;
+}
+
+void Engine::RunCalls() {
+  if (calls_.empty()) return;
+  uint64_t phaseSeq = callSeq_;
+  double now = GameTime();
+  std::vector<size_t> due;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    const DelayedCall& c = calls_[i];
+    if (!c.cancelled && c.seq <= phaseSeq && c.due <= now + kTimeEps) due.push_back(i);
+  }
+  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+    if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
+    return calls_[a].seq < calls_[b].seq;
+  });
+  for (size_t idx : due) {
+    if (calls_[idx].cancelled) continue;
+    Component* target = calls_[idx].target.Get();
+    if (!target) {
+      calls_[idx].cancelled = true;
+      continue;
+    }
+    std::string method = calls_[idx].method;
+    if (calls_[idx].interval > 0) {
+      calls_[idx].due += calls_[idx].interval;
+    } else {
+      calls_[idx].cancelled = true;  // done
+    }
+    if (trace_.Enabled()) Record("call", target->object_, method);
+    InvokeMethod(target, method);
+  }
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                              [](const DelayedCall& c) { return c.cancelled || !c.target; }),
+               calls_.end());
+}
+
+void Engine::ReportScriptError(const char* where, const Component* c, const char* what) {
+  std::string line = std::string("script error in ") + where;
+  if (c) {
+    line += " of " + c->Class().Name();
+    if (c->object_) line += " on '" + c->object_->Path() + "'";
+  }
+  line += ": ";
+  line += what;
+  LogErrorLine(std::move(line));
+}
+
+}  // namespace mg
