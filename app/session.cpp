@@ -10,8 +10,8 @@
 #include "app/cli_text.h"
 #include "app/registration.h"
 #include "frame/app_flow/ads_consent.h"
+#include "frame/app_flow/store_links.h"
 #include "frame/scene_load_resets.h"
-#include "frame/app_flow/self_wiring.h"
 #include "platform/ads.h"
 #include "platform/consent.h"
 #include "platform/engine.h"
@@ -105,8 +105,8 @@ std::vector<std::string> SettingsProblems(const GameData& data) {
   // The readers the run uses; each writes an error line for a value it refuses.
   LocalAdConfigFromSettings(engine);
   LocalConsentConfigFromSettings(engine);
-  GDPRScript::BuildRequest(engine);
-  StoreAddress(engine, "", {});
+  frame::GDPRScript::BuildRequest(engine);
+  frame::StoreAddress(engine, "", {});
   std::vector<std::string> out;
   for (auto& line : engine.GetLog().Lines())
     if (line.error) out.push_back(line.text);

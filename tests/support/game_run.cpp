@@ -31,6 +31,7 @@ GameRun::GameRun(const Options& options) : dt_(1.0 / options.fps) {
       std::make_shared<mg::LocalAdProvider>(mg::LocalAdConfigFromSettings(*engine_)));
   mg::Consent().SetProvider(
       std::make_shared<mg::LocalConsentProvider>(mg::LocalConsentConfigFromSettings(*engine_)));
+  mg::Consent().SetHoldCallbacks(true);  // answers land at the end of their frame, as in the runner
   engine_->LoadScene(options.position);
   mg::Consent().WaitIdle();
 }
