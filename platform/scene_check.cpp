@@ -549,9 +549,10 @@ ObjectDef* Reader::FindPath(const Scope& scope, const std::string& path, const L
 const Reader::NameIndex& Reader::ChildrenByName(const Scope& scope, const ObjectDef* parent) const {
   const void* key = parent ? static_cast<const void*>(parent) : &scope;
   auto [it, fresh] = nameIndexes_.try_emplace(key);
+  NameIndex& index = it->second;
   if (fresh) {
-    auto add = [&](ObjectDef* o) {
-      auto [slot, first] = it->second.byName.try_emplace(o->name, o, false);
+    auto add = [&index](ObjectDef* o) {
+      auto [slot, first] = index.byName.try_emplace(o->name, o, false);
       if (!first) slot->second.second = true;
     };
     if (parent)
@@ -559,7 +560,7 @@ const Reader::NameIndex& Reader::ChildrenByName(const Scope& scope, const Object
     else
       for (ObjectDef* r : scope.roots) add(r);
   }
-  return it->second;
+  return index;
 }
 
 Named Reader::Target(const json& j, const Scope& scope, const Loc& loc, bool componentField) {
