@@ -83,9 +83,7 @@ int RunMarigold(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "marigold: " << e.problem << "\n" << kUsage;
     return kUsageStatus;
   }
-  if (o.help) {
-    return Print(out, err, kUsage);
-  }
+  if (o.help) return Print(out, err, kUsage);
   try {
     return Run(o, out, err);
   } catch (const std::exception& e) {
