@@ -181,7 +181,7 @@ Session::~Session() {
   engine_->GetTrace().SetSink(nullptr);
   consentTrace_.reset();
   adTrace_.reset();
-  Consent().SetHoldCallbacks(true);
+  Consent().SetHoldCallbacks(false);
 }
 
 long long Session::PlannedFrames(double dt) const {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +13,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/consent.h"
 #include "platform/engine.h"
 #include "platform/script.h"
 
@@ -494,6 +498,15 @@ TEST_F(RunnerTest, AShotIsTheFrameThatReachesItsTimeAndOneTheRunNeverReachesIsNo
   EXPECT_TRUE(fs::exists(dir / "end.png"));
   EXPECT_FALSE(fs::exists(dir / "late.png"));
   EXPECT_NE(r.err.find("before the shot at 2 s ('" + Path("late.png") + "' not written)"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, ARunLeavesConsentAnswersUnheldForWhatComesAfter) {
+  ASSERT_EQ(Run({Path("game.json"), "--frames", "2"}).code, 0);
+  std::atomic<bool> answered{false};
+  mg::Consent().RequestConsentInfo({}, [&](std::optional<mg::ConsentError>) { answered = true; });
+  for (int i = 0; i < 2000 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(answered) << "answers wait for a WaitIdle after the run";
+  mg::Consent().WaitIdle();
 }
 
 TEST_F(RunnerTest, AScriptErrorDuringPlayIsALogLineAndTheRunGoesOn) {
