@@ -1,8 +1,12 @@
 #include "cooking/register.h"
 
+#include "cooking/colour_cups/register.h"
+#include "cooking/cream_salt/register.h"
 #include "cooking/cutting/register.h"
 #include "cooking/drags/ingredient_drag.h"
+#include "cooking/eggs/register.h"
 #include "cooking/first_cooking/register.h"
+#include "cooking/four_colours/register.h"
 #include "cooking/mixer/register.h"
 #include "cooking/pour/oil_rotate.h"
 #include "cooking/process_panels/register.h"
@@ -22,6 +26,10 @@ void RegisterCookingClasses() {
   RegisterStepCookingClasses();
   RegisterProcessPanelClasses();
   RegisterCuttingClasses();
+  RegisterCreamSaltClasses();
+  RegisterColourCupClasses();
+  RegisterFourColourClasses();
+  RegisterEggClasses();
 }
 
 }  // namespace cooking

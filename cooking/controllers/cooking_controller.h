@@ -10,10 +10,11 @@
 // carry their own component.
 //
 // A new fixed cooking controller: derive from CookingController, start the scene in BeginScene
-// (usually T1_Coming), arm items with ArmSlot, send finished ones home with SendHome and burst
-// with StepBurst; register every step reached by name in Describe.
+// (usually T1_Coming), arm items with ArmSlot (or ArmItem), send finished ones home with
+// SendHomeWithBurst (or SendHome and StepBurst); register every step reached by name in Describe.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "frame/templates/scene_controller.h"
@@ -37,12 +38,16 @@ class CookingLayer : public Layer {
   // Whether Complete_Scene plays the controller object's SoundPlayer (when it has one).
   virtual bool PlaysEndSound() const { return true; }
 
-  // Arms the item of a slot: its drag Drag on, then its first shape of class Shape on.
+  // Arms an item: its drag Drag on, then its first shape of class Shape on.
   template <class Drag, class Shape = mg::Shape2D>
-  void ArmSlot(int slot) {
-    mg::SceneObject* item = this->Slot(slot);
+  void ArmItem(mg::SceneObject* item) {
     mg::SetComponentEnabled(mg::Require(item->template FindComponent<Drag>(), Drag::kClassName), true);
     mg::SetComponentEnabled(mg::Require(item->template FindComponent<Shape>(), Shape::kClassName), true);
+  }
+  // The same for the item of a slot.
+  template <class Drag, class Shape = mg::Shape2D>
+  void ArmSlot(int slot) {
+    ArmItem<Drag, Shape>(this->Slot(slot));
   }
   // Component T of the active object of that name; both required.
   template <class T>
@@ -53,8 +58,13 @@ class CookingLayer : public Layer {
   }
   // The item of a slot back to its home marker: 1.5 s, easeInBack.
   void SendHome(int slot, const std::string& onComplete);
+  // The same, with a Particles1 burst where the item starts from.
+  void SendHomeWithBurst(int slot, const std::string& onComplete);
   // A Particles1 burst at a point, drawn at the template's own order.
   void StepBurst(mg::Vec3 at) { this->Burst(this->Particles1, at, frame::BurstOrder::Template); }
+  // The mixing: each layer's own Color_0 on, in order, then the mixed layer fades in (3 s after
+  // 1 s, the default ease) and sends "Tool44".
+  void Mix(std::span<const char* const> layers, const char* mixed);
 
   void AdsShow() {}  // the advertising hook asked for at creation; empty
 

@@ -1,8 +1,6 @@
 #include "cooking/mixer/scene2.h"
 
-#include "frame/one_shots.h"
 #include "platform/media.h"
-#include "platform/tween.h"
 
 namespace cooking {
 
@@ -31,27 +29,17 @@ void Scene2::T2_Coming() { ArmSlot<Sauce_Drag, mg::PolygonShape2D>(3); }
 void Scene2::T3_Coming() { ArmSlot<Butter_Drag, mg::PolygonShape2D>(4); }
 void Scene2::T4_Coming() { ArmSlot<Machine_Drag, mg::PolygonShape2D>(5); }
 
-void Scene2::PourDone(int slot, const char* nextArming) {
-  SendHome(slot, nextArming);
-  StepBurst(Slot(slot)->WorldPosition());
-}
+void Scene2::Tool1() { SendHomeWithBurst(2, "T2_Coming"); }
+void Scene2::Tool2() { SendHomeWithBurst(3, "T3_Coming"); }
+void Scene2::Tool3() { SendHomeWithBurst(4, "T4_Coming"); }
 
-void Scene2::Tool1() { PourDone(2, "T2_Coming"); }
-void Scene2::Tool2() { PourDone(3, "T3_Coming"); }
-void Scene2::Tool3() { PourDone(4, "T4_Coming"); }
-
-void Scene2::Tool4() {
-  for (const char* name : kLayers) EnableOn<frame::Color_0>(name);
-  mg::TweenColor(mg::Require(FindObject("final_color_bowl"), "final_color_bowl"),
-                 mg::TweenRequest().Alpha(1).Time(3).Delay(1).OnComplete("Tool44", Self()));
-}
+void Scene2::Tool4() { Mix(kLayers, "final_color_bowl"); }
 
 void Scene2::Tool44() {
   // The mixer's drag started these at the press and left them running at its drop.
   ComponentOn<mg::SoundPlayer>("tool4")->Stop();
   ComponentOn<mg::FrameAnimator>("tool44")->Stop();
-  SendHome(5, "not");
-  StepBurst(Slot(5)->WorldPosition());
+  SendHomeWithBurst(5, "not");
   Complete_Scene();
 }
 

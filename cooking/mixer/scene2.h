@@ -31,7 +31,6 @@ class Scene2 : public CookingController {
   void T3_Coming();
   void T4_Coming();
   void Tool44();
-  void PourDone(int slot, const char* nextArming);
 };
 
 // The pouring items of this scene.
