@@ -1,7 +1,5 @@
 // The flour, milk and butter scene played end to end from its input file through the marigold
 // runner: three pours, the mixer, the Next button into position 16; and Back into position 14.
-#include <algorithm>
-
 #include "scene_play.h"
 
 namespace sceneplay {
@@ -10,13 +8,6 @@ namespace {
 constexpr int kPosition = 15;
 constexpr const char* kInput = "cooking/mixer_play.input";
 constexpr double kSeconds = 32;
-
-bool Playing(const json& snapshot, const std::string& path) {
-  const auto& s = snapshot["sounds_playing"];
-  return std::find(s.begin(), s.end(), path) != s.end();
-}
-
-double TintAlpha(const json& object) { return object["tint"][3].get<double>(); }
 
 TEST_F(ScenePlay, MixerScenePoursThreeTimesMixesAndNextLoadsTheNextPosition) {
   PlayInput(kPosition, kInput, kSeconds, {});
@@ -86,7 +77,7 @@ TEST_F(ScenePlay, MixerScenePoursThreeTimesMixesAndNextLoadsTheNextPosition) {
   // Mixing: the mixer over the bowl, humming; the batter fading in; Next still off screen.
   const json mixing = Snapshot(1);
   ExpectAt(ObjectAt(mixing, "mixer"), 0, 0.5, 0);
-  EXPECT_TRUE(Playing(mixing, "mixer/tool4"));
+  EXPECT_TRUE(SoundPlaying(mixing, "mixer/tool4"));
   EXPECT_GT(TintAlpha(ObjectAt(mixing, "bowl/final_color_bowl")), 0.0);
   EXPECT_LT(TintAlpha(ObjectAt(mixing, "bowl/final_color_bowl")), 1.0);
   ExpectAt(ObjectAt(mixing, "button_next"), 10, -4.1, 0);
@@ -98,7 +89,7 @@ TEST_F(ScenePlay, MixerScenePoursThreeTimesMixesAndNextLoadsTheNextPosition) {
     EXPECT_NEAR(TintAlpha(ObjectAt(done, std::string("bowl/") + layer)), 0, 1e-4) << layer;
   EXPECT_NEAR(TintAlpha(ObjectAt(done, "bowl/final_color_bowl")), 1, 1e-4);
   ExpectAt(ObjectAt(done, "mixer"), 6.5, 0.6, 0);
-  EXPECT_FALSE(Playing(done, "mixer/tool4"));
+  EXPECT_FALSE(SoundPlaying(done, "mixer/tool4"));
   ExpectAt(ObjectAt(done, "button_next"), 7.4, -4.1, 0);
 }
 

@@ -110,6 +110,14 @@ class ScenePlay : public ::testing::Test {
     EXPECT_NEAR(object["world_position"][1].get<double>(), y, tol) << object["path"];
     EXPECT_NEAR(object["world_position"][2].get<double>(), z, tol) << object["path"];
   }
+  // Whether a SoundPlayer of the object at that path plays in the snapshot.
+  static bool SoundPlaying(const json& snapshot, const std::string& path) {
+    for (auto& p : snapshot["sounds_playing"])
+      if (p == path) return true;
+    return false;
+  }
+  // The alpha of an object's tint (what TweenColor fades).
+  static double TintAlpha(const json& object) { return object["tint"][3].get<double>(); }
   // Whether the object carries the component (and with what enabled flag).
   static bool Has(const json& object, const std::string& type) {
     for (auto& c : object.value("components", json::array()))

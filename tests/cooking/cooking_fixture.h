@@ -3,14 +3,21 @@
 // and pours report to, all recording "Controller.Step" into one list, in call order.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cooking/colour_cups/colour_cups.h"
+#include "cooking/cream_salt/scene4.h"
 #include "cooking/drags/ingredient_drag.h"
+#include "cooking/eggs/egg_drags.h"
 #include "cooking/first_cooking/scene1.h"
+#include "cooking/four_colours/scene8.h"
 #include "cooking/mixer/scene2.h"
 #include "cooking/pour/oil_rotate.h"
 #include "cooking/register.h"
@@ -46,6 +53,17 @@ class CookingTest : public support::SceneTest {
     SugerPack_Drag::setPosOnUP = {};
     IceCreamPack_Drag::setPosOnUP = {};
     EggTray_Drag::setPosOnUP = {};
+    Cream_Drag::setPosOnUP = {};
+    Salt_Drag::setPosOnUP = {};
+    Machine1_Drag::setPosOnUP = {};
+    Tintarra_Drag::setPosOnUP = {};
+    Egg1_Drag::setPosOnUP = {};
+    Egg2_Drag::setPosOnUP = {};
+    Egg3_Drag::setPosOnUP = {};
+    B1_Drag::setPosOnUP = {};
+    B1_Drag1::setPosOnUP = {};
+    B1_Drag2::setPosOnUP = {};
+    B1_Drag3::setPosOnUP = {};
   }
 
   // A controller object named as its controller class, carrying a stand-in of that class that
@@ -98,8 +116,58 @@ class ControllerTest : public CookingTest {
   }
 };
 
-// The shipped cooking scenes at their list positions (14 and 15) with the cooking manifest and
-// templates; every other position up to 16 holds a camera-only stand-in.
+constexpr float kHalfWidth = 5.0f * 1280 / 720;  // the camera's view: orthographic size 5
+constexpr float kHalfHeight = 5.0f;
+
+// A world-space box, and where it lies against the camera's view.
+struct Box {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  bool Empty() const { return minX > maxX; }
+  void Add(const mg::Bounds& b) {
+    minX = std::min(minX, b.min.x);
+    minY = std::min(minY, b.min.y);
+    maxX = std::max(maxX, b.max.x);
+    maxY = std::max(maxY, b.max.y);
+  }
+  bool OnScreen() const {
+    return minX >= -kHalfWidth && maxX <= kHalfWidth && minY >= -kHalfHeight && maxY <= kHalfHeight;
+  }
+  bool OffScreen() const {
+    return minX > kHalfWidth || maxX < -kHalfWidth || minY > kHalfHeight || maxY < -kHalfHeight;
+  }
+  bool Overlaps(const Box& o) const {
+    return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
+  }
+};
+
+// What an object and its subtree draw (sprites only).
+inline Box Drawing(const mg::SceneObject* obj) {
+  Box box;
+  std::function<void(const mg::SceneObject*)> walk = [&](const mg::SceneObject* o) {
+    if (!o->ActiveSelf()) return;
+    for (auto* d : {static_cast<const mg::Drawable*>(o->FindComponent<mg::SpriteImage>()),
+                    static_cast<const mg::Drawable*>(o->FindComponent<mg::AtlasSprite>())})
+      if (d) box.Add(d->WorldBounds());
+    for (auto& c : o->Children()) walk(c.get());
+  };
+  walk(obj);
+  return box;
+}
+
+// The shipped cooking scenes, each at its list position, and the manifests they draw on.
+struct ShippedScene {
+  int position;
+  const char* file;
+};
+inline constexpr ShippedScene kShippedScenes[] = {
+    {14, "first_cooking.json"}, {15, "mixer.json"},         {16, "cream_salt.json"},
+    {17, "colour_cups_a.json"}, {18, "colour_cups_b.json"}, {19, "four_colours.json"}};
+inline constexpr const char* kCookingManifests[] = {"cooking_assets.json", "cream_salt_assets.json",
+                                                    "colour_cups_assets.json",
+                                                    "four_colours_assets.json"};
+
+// The shipped cooking scenes at their list positions with the cooking manifests and templates;
+// every other position up to the one after the last holds a camera-only stand-in.
 class CookingGameTest : public CookingTest {
  protected:
   static constexpr int kFirstCooking = 14;
@@ -108,24 +176,26 @@ class CookingGameTest : public CookingTest {
   void SetUp() override {
     CookingTest::SetUp();
     std::map<std::string, std::string> files;
+    std::map<int, std::string> at;
+    for (const ShippedScene& s : kShippedScenes) at[s.position] = s.file;
     std::string list;
-    for (int pos = 0; pos <= 16; ++pos) {
-      const char* file = pos == kFirstCooking ? "first_cooking.json"
-                         : pos == kMixer      ? "mixer.json"
-                                              : "stand_in.json";
+    for (int pos = 0; pos <= at.rbegin()->first + 1; ++pos) {
+      const std::string file = at.count(pos) ? at[pos] : "stand_in.json";
       list += std::string(pos ? "," : "") + R"({"name": "s)" + std::to_string(pos) +
               R"(", "file": ")" + file + R"("})";
     }
-    files["game.json"] =
-        R"({"format": 1, "assets": ["cooking_assets.json"], "templates": ["cooking_templates.json"],
-        "scenes": [)" +
-        list + "]}";
+    std::string manifests;
+    for (const char* name : kCookingManifests) {
+      manifests += std::string(manifests.empty() ? "" : ", ") + "\"" + name + "\"";
+      files[name] = ShippedData(name);
+    }
+    files["game.json"] = R"({"format": 1, "assets": [)" + manifests +
+                         R"(], "templates": ["cooking_templates.json"], "scenes": [)" + list + "]}";
     files["stand_in.json"] =
         R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
         "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"orthographicSize": 5, "main": true}}]}]})";
-    for (const char* name :
-         {"first_cooking.json", "mixer.json", "cooking_assets.json", "cooking_templates.json"})
-      files[name] = ShippedData(name);
+    for (const auto& [pos, name] : at) files[name] = ShippedData(name);
+    files["cooking_templates.json"] = ShippedData("cooking_templates.json");
     mg::GameData::FromTexts(std::move(files))->Install(engine);
   }
 

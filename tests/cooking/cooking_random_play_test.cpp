@@ -23,6 +23,10 @@ inline void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 const SceneCase kScenes[] = {
     {"first_cooking", 14, "Complete_Scene"},  // the egg tray dropped: the counter has left
     {"mixer", 15, "Tool44"},                  // the three pours done and the mixer run
+    {"cream_salt", 16, "Tool44"},             // the two pours done and the mixer run
+    {"colour_cups_a", 17, "Complete_Scene"},  // the four cups poured and home
+    {"colour_cups_b", 18, "Complete_Scene"},
+    {"four_colours", 19, "Tool444"},          // the four turns done
     {"step_cooking", 20, "Complete_Scene"},   // the third drop counted
     {"process_panels", 21, "Complete_Scene"}, // the three pours, the dials and both reveals
     {"cutting", 23, "Complete_Scene"},        // the three chops

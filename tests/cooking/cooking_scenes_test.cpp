@@ -1,4 +1,4 @@
-// The two shipped cooking scenes from their data files: what the controllers need is there, the
+// The shipped cooking scenes from their data files: what the controllers need is there, the
 // scenes fit a landscape phone screen, and going back and forth between them leaks nothing.
 #include <algorithm>
 #include <functional>
@@ -15,42 +15,10 @@ namespace {
 using cooktest::CookingGameTest;
 using namespace cooking;
 
-constexpr float kHalfWidth = 5.0f * 1280 / 720;  // the camera's view: orthographic size 5
-constexpr float kHalfHeight = 5.0f;
-
-struct Box {
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  bool Empty() const { return minX > maxX; }
-  void Add(const mg::Bounds& b) {
-    minX = std::min(minX, b.min.x);
-    minY = std::min(minY, b.min.y);
-    maxX = std::max(maxX, b.max.x);
-    maxY = std::max(maxY, b.max.y);
-  }
-  bool OnScreen() const {
-    return minX >= -kHalfWidth && maxX <= kHalfWidth && minY >= -kHalfHeight && maxY <= kHalfHeight;
-  }
-  bool OffScreen() const {
-    return minX > kHalfWidth || maxX < -kHalfWidth || minY > kHalfHeight || maxY < -kHalfHeight;
-  }
-  bool Overlaps(const Box& o) const {
-    return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
-  }
-};
-
-// What an object and its subtree draw (sprites only).
-Box Drawing(const mg::SceneObject* obj) {
-  Box box;
-  std::function<void(const mg::SceneObject*)> walk = [&](const mg::SceneObject* o) {
-    if (!o->ActiveSelf()) return;
-    for (auto* d : {static_cast<const mg::Drawable*>(o->FindComponent<mg::SpriteImage>()),
-                    static_cast<const mg::Drawable*>(o->FindComponent<mg::AtlasSprite>())})
-      if (d) box.Add(d->WorldBounds());
-    for (auto& c : o->Children()) walk(c.get());
-  };
-  walk(obj);
-  return box;
-}
+using cooktest::Box;
+using cooktest::Drawing;
+using cooktest::kHalfHeight;
+using cooktest::kHalfWidth;
 
 class CookingScenesTest : public CookingGameTest {
  protected:
@@ -152,15 +120,22 @@ TEST_F(CookingScenesTest, EverythingTheChildTouchesIsOnTheLandscapeScreenAndApar
     const char* controller;
     double settle;  // until the first item is armed
   };
-  for (const Scene& s : {Scene{kFirstCooking, "Scene1", 3.2}, Scene{kMixer, "Scene2", 0.1}}) {
+  const Scene scenes[] = {{kFirstCooking, "Scene1", 3.2}, {kMixer, "Scene2", 0.1},
+                          {16, "Scene4", 0.1},           {17, "Scene5", 0.1},
+                          {18, "Scene6", 0.1},           {19, "Scene8", 0.1}};
+  for (const Scene& s : scenes) {
     SCOPED_TRACE(s.controller);
     ASSERT_TRUE(engine.LoadScene(s.position));
     Until(engine.GameTime() + s.settle);
     auto* c = Controller<frame::SceneController>(s.controller);
+    // The Back button and every item with an ingredient drag that shows (a colour cup waits at
+    // scale 0 for its turn).
+    std::vector<mg::SceneObject*> touchable = {c->Arrays[1].Get()};
+    engine.ForEachLiveObject([&](mg::SceneObject* o) {
+      if (o->FindComponent<IngredientDrag>() && o->LocalScale().x != 0) touchable.push_back(o);
+    });
     std::vector<Box> touched;
-    for (size_t i = 1; i < c->Arrays.size(); ++i) {
-      mg::SceneObject* o = c->Arrays[i].Get();
-      if (i >= 2 && !o->FindComponent<IngredientDrag>()) continue;  // scenery slots
+    for (mg::SceneObject* o : touchable) {
       Box b = Drawing(o);
       ASSERT_FALSE(b.Empty()) << o->Name();
       EXPECT_TRUE(b.OnScreen()) << o->Name();
@@ -199,22 +174,31 @@ TEST_F(CookingScenesTest, TheCounterIsOutOfSightBeforeItComesInAndAfterItLeaves)
 }
 
 TEST_F(CookingScenesTest, NextAndBackTwentyTimesLoadTheSameSceneEachTime) {
-  ASSERT_TRUE(engine.LoadScene(kFirstCooking));
-  Frame();
-  std::vector<size_t> first, mixer;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE(round);
-    first.push_back(LiveObjects());
-    engine.SendByName(engine.FindObject("Scene1"), "Button_Next");
-    Until(engine.GameTime() + 2 + 2 * support::kDt);
-    ASSERT_EQ(engine.CurrentSceneIndex(), kMixer);
-    mixer.push_back(LiveObjects());
-    engine.SendByName(engine.FindObject("Scene2"), "Button_Back");
-    Until(engine.GameTime() + 2 + 2 * support::kDt);
-    ASSERT_EQ(engine.CurrentSceneIndex(), kFirstCooking);
+  struct Pair {
+    int first;
+    const char* firstController;
+    const char* secondController;  // at first + 1
+  };
+  for (const Pair& p : {Pair{kFirstCooking, "Scene1", "Scene2"}, Pair{16, "Scene4", "Scene5"},
+                        Pair{18, "Scene6", "Scene8"}}) {
+    SCOPED_TRACE(p.firstController);
+    ASSERT_TRUE(engine.LoadScene(p.first));
+    Frame();
+    std::vector<size_t> first, second;
+    for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE(round);
+      first.push_back(LiveObjects());
+      engine.SendByName(engine.FindObject(p.firstController), "Button_Next");
+      Until(engine.GameTime() + 2 + 2 * support::kDt);
+      ASSERT_EQ(engine.CurrentSceneIndex(), p.first + 1);
+      second.push_back(LiveObjects());
+      engine.SendByName(engine.FindObject(p.secondController), "Button_Back");
+      Until(engine.GameTime() + 2 + 2 * support::kDt);
+      ASSERT_EQ(engine.CurrentSceneIndex(), p.first);
+    }
+    EXPECT_EQ(std::count(first.begin(), first.end(), first[0]), 20);
+    EXPECT_EQ(std::count(second.begin(), second.end(), second[0]), 20);
   }
-  EXPECT_EQ(std::count(first.begin(), first.end(), first[0]), 20);
-  EXPECT_EQ(std::count(mixer.begin(), mixer.end(), mixer[0]), 20);
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
 }
 

@@ -37,6 +37,17 @@ const std::vector<Member>& Members() {
       Row<SugerPack_Drag>("Scene1.Tool1"),
       Row<IceCreamPack_Drag>("Scene1.Tool2"),
       Row<EggTray_Drag>("Scene1.Tool3"),
+      Row<Cream_Drag>(""),
+      Row<Salt_Drag>(""),
+      Row<Machine1_Drag>("Scene4.Tool4"),
+      Row<Tintarra_Drag>(""),
+      Row<Egg1_Drag>(""),
+      Row<Egg2_Drag>(""),
+      Row<Egg3_Drag>(""),
+      Row<B1_Drag>("Scene8.Tool1"),
+      Row<B1_Drag1>("Scene8.Tool2"),
+      Row<B1_Drag2>("Scene8.Tool3"),
+      Row<B1_Drag3>("Scene8.Tool4"),
   };
   return rows;
 }
@@ -59,6 +70,8 @@ class IngredientDragTest : public CookingTest {
       if (withControllers) {
         StandIn(e, "Scene1");
         StandIn(e, "Scene2");
+        StandIn(e, "Scene4");
+        StandIn(e, "Scene8");
       }
       if (more) more(e);
     });
@@ -128,7 +141,7 @@ TEST_F(IngredientDragTest, AMissingTargetIsAnErrorLineAndTheItemStaysSnapped) {
     const std::string last = engine.GetLog().Lines().back().text;
     const bool pours = std::string(m.step).empty();
     const std::string wanted =
-        pours ? "Oil_Rotate" : std::string(m.step).substr(0, 6);  // "Scene1", "Scene2"
+        pours ? "Oil_Rotate" : std::string(m.step).substr(0, 6);  // the controller's object
     EXPECT_NE(last.find(wanted), std::string::npos) << last;
     ExpectNear(item->WorldPosition(), {0.25f, 0.5f, 0.5f});
     EXPECT_EQ(item->FindComponentOfClass(m.cls()), nullptr);
