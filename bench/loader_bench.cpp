@@ -155,6 +155,17 @@ BENCHMARK_CAPTURE(LoadShippedSceneWith, process_panels, "process_panels.json",
 BENCHMARK_CAPTURE(LoadShippedSceneWith, cutting, "cutting.json",
                   {"cooking_assets.json", "step_cooking_assets.json"}, {"cooking_templates.json"})
     ->Unit(benchmark::kMillisecond);
+// So do the later fixed cooking scenes; the four-colour scene draws on the colour cups' paints.
+BENCHMARK_CAPTURE(LoadShippedSceneWith, cream_salt, "cream_salt.json",
+                  {"cooking_assets.json", "cream_salt_assets.json"}, {"cooking_templates.json"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedSceneWith, colour_cups_a, "colour_cups_a.json",
+                  {"cooking_assets.json", "colour_cups_assets.json"}, {"cooking_templates.json"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedSceneWith, four_colours, "four_colours.json",
+                  {"cooking_assets.json", "colour_cups_assets.json", "four_colours_assets.json"},
+                  {"cooking_templates.json"})
+    ->Unit(benchmark::kMillisecond);
 
 // ---- long lists: time per object, against a plain parse of the same text ----
 
