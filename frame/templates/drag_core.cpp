@@ -22,9 +22,12 @@ void DragTool::OnPressBegin() {
 
 void DragTool::OnPressDrag() {
   if (pressRefused_) return;
-  const mg::Vec3 n = FollowPointer();
-  if (InsideDropZone(n)) OnInsideZone();
+  DropTest(FollowPointer());
   ActionMoveEvent.Raise();
+}
+
+void DragTool::DropTest(mg::Vec3 n) {
+  if (InsideDropZone(n)) OnInsideZone();
 }
 
 void DragTool::OnPressEnd() {

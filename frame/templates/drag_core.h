@@ -55,6 +55,9 @@ class DragTool : public mg::ObjectScript {
   virtual void PressEffects() {}
   // A drag frame with the tool strictly inside the zone and the gate open (when read).
   virtual void OnInsideZone() {}
+  // The drop test of every drag frame, at the tool's new position: the zone test on Rects[0],
+  // then OnInsideZone. A tool that finds its zones another way replaces it.
+  virtual void DropTest(mg::Vec3 n);
   virtual void ReleaseEffects() {}
   // Whether the zone test reads the drop gate of GameManager.
   virtual bool ReadsDropGate() const { return true; }

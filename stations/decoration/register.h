@@ -1,0 +1,7 @@
+#pragma once
+
+namespace stations {
+
+void RegisterDecorationClasses();
+
+}  // namespace stations
