@@ -1,0 +1,127 @@
+// Shared set-up for the station tests: the scene fixture of tests/support with the station
+// classes registered, a stand-in for the dial needles the oven switches on by class name, and
+// small oven, mixing and decoration scenes built in code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/media.h"
+#include "platform/shapes.h"
+#include "platform/tween.h"
+#include "stations/decoration/final.h"
+#include "stations/mixing/spoon.h"
+#include "stations/oven/owen.h"
+#include "stations/oven/owen_drag.h"
+#include "stations/register.h"
+#include "support/scene_fixture.h"
+
+// The dial needles live in the cooking family; the oven only switches them on by class name.
+// This stand-in records when it was switched on and, like the needles, switches itself off.
+class Counting_Script : public mg::ObjectScript {
+  MG_CLASS(Counting_Script, mg::ObjectScript)
+ public:
+  std::vector<double> enabledAt;
+  void OnEachEnable() override {
+    enabledAt.push_back(GameTime());
+    mg::SetComponentEnabled(this, false);
+  }
+};
+
+namespace stationtest {
+
+using support::ExpectNear;
+using support::kDt;
+using namespace stations;
+
+constexpr double kOneFrame = 1.5 * kDt;  // one frame, and the rounding of the clock
+
+class StationTest : public support::SceneTest {
+ public:
+  void SetUp() override {
+    SceneTest::SetUp();
+    RegisterStationClasses();
+    mg::ClassInfoOf<Counting_Script>();
+  }
+
+  mg::SceneObject* Obj(const std::string& name) const { return engine.FindObject(name); }
+  static float Alpha(const mg::SceneObject* o) { return o->Tint().a; }
+  // Time of the first trace event of that kind, object path and detail at or after `after`.
+  double First(const std::string& kind, const std::string& object, const std::string& detail,
+               double after = 0) {
+    for (auto& e : Events(kind))
+      if (e.t >= after - 1e-9 && e.object == object && e.detail == detail) return e.t;
+    return -1;
+  }
+  std::vector<double> All(const std::string& kind, const std::string& object, const std::string& detail) {
+    std::vector<double> out;
+    for (auto& e : Events(kind))
+      if (e.object == object && e.detail == detail) out.push_back(e.t);
+    return out;
+  }
+  static bool Live(const mg::Component* c) { return c && c->Enabled() && !c->IsRemovalPending(); }
+
+  // ---- the oven ----
+  // "Owen" with its fields; plates 1 to `plates` off to the left with a disabled box shape and a
+  // disabled Owen_Drag aimed at "oven_zone" (snap pose "oven_pose"); each plate carries its raw
+  // layer "layerN" (opaque) and its baked layer "hN" (transparent); the loading point, the
+  // display and exit points, both oven pictures with their sounds, the needles and the smoke.
+  struct Oven {
+    Owen* owen = nullptr;
+    mg::SceneObject* next = nullptr;
+    mg::SceneObject* nextRest = nullptr;
+    mg::SoundPlayer* hum = nullptr;
+    mg::SoundPlayer* signal = nullptr;
+    mg::ParticleEmitter* smoke = nullptr;
+  };
+  Oven BuildOven(int plates = 4, bool withPlat5 = false) {
+    Oven o;
+    mg::SceneObject* burst = BurstTemplate("oven_burst");
+    Build([&](mg::Engine& e) {
+      Camera(e);
+      auto* owenObj = Placement(e, "Owen", {2, 1, 0});
+      o.owen = e.AttachComponent<Owen>(owenObj);
+      o.next = Drawn(e, "next", {10, -4, 0}, square);
+      o.nextRest = Placement(e, "next_rest", {6, -4, 0});
+      o.owen->next_button = o.next;
+      o.owen->next_button_position = o.nextRest;
+      o.owen->Particles = burst;
+      Placement(e, "plat", {-3, -2, 0});
+      Placement(e, "f_pos", {0, -3.5f, 0});
+      Placement(e, "f_pos1", {9, -3.5f, 0});
+      Drawn(e, "oven_zone", {2, 1, 0}, zoneSprite);
+      Placement(e, "oven_pose", {2, 1, 0.5f});
+      auto* door = Drawn(e, "owen", {2, 1, 0}, zoneSprite);
+      o.hum = LoopingSound(e, door);
+      o.hum->clip = Clip("oven/hum");
+      auto* on = Drawn(e, "owen1", {2, 1, 0}, zoneSprite);
+      on->SetLocalScale({0, 0, 0});
+      o.signal = e.AttachComponent<mg::SoundPlayer>(on);
+      o.signal->PlayOnStart = false;
+      o.signal->clip = Clip("oven/signal");
+      for (const char* needle : {"needle1", "needle2"})
+        mg::SetComponentEnabled(e.AttachComponent<Counting_Script>(Placement(e, needle, {3, 2.5f, 0})), false);
+      o.smoke = e.AttachComponent<mg::ParticleEmitter>(Placement(e, "smoke", {2, 2, 0}));
+      for (int n = 1; n <= (withPlat5 ? 5 : plates); ++n) {
+        auto* plate = Drawn(e, "plat" + std::to_string(n), {-8, -2 - 0.1f * n, 0}, square, true);
+        mg::SetComponentEnabled(plate->FindComponent<mg::Shape2D>(), false);
+        if (n <= 4) {
+          auto* drag = e.AttachComponent<Owen_Drag>(plate);
+          drag->Rects = {e.FindObject("oven_zone")};
+          drag->fixed_position = e.FindObject("oven_pose");
+          mg::SetComponentEnabled(drag, false);
+        }
+        Drawn(e, "layer" + std::to_string(n), plate->WorldPosition(), square, false, plate);
+        Drawn(e, "h" + std::to_string(n), plate->WorldPosition(), square, false, plate)->SetTint({1, 1, 1, 0});
+      }
+    });
+    return o;
+  }
+  const mg::SoundClip* Clip(const std::string& path) {
+    if (auto* c = engine.Assets().Find<mg::SoundClip>(path)) return c;
+    return engine.Assets().Add<mg::SoundClip>(path);
+  }
+  Counting_Script* Needle(const std::string& name) const { return Obj(name)->FindComponent<Counting_Script>(); }
+};
+
+}  // namespace stationtest
