@@ -117,6 +117,53 @@ class StationTest : public support::SceneTest {
     });
     return o;
   }
+  // ---- the mixing bowls ----
+  // The object names of one bowl set.
+  struct BowlNames {
+    std::string bowl, spoon, waypoint, stirring, raw, stirred, point;
+  };
+  static BowlNames Set(int k) {  // k = 0 .. 3
+    static const char* kSuffix[] = {"", "11", "22", "33"};
+    const std::string s = kSuffix[k];
+    const std::string u = k ? "_" + s : "";
+    return {"small" + s, "spoon" + s, "pos1" + u, "spoon2" + u, "mix" + u, "mix_s" + s, "spoon_p" + s};
+  }
+  // "Spoon" with its Next button and marker; "ar", "posz" and the zone "pos"; four bowls off to
+  // the left, each carrying its raw mix (x scale 0, y 0.6, z 0.5) and stirred mix (scale 0);
+  // the dragged spoons (set 1 shown, the others at scale 0), the waypoints, the stirring spoons
+  // (x scale 0, y 0.8) and the stirring points.
+  struct Mixing {
+    Spoon* spoon = nullptr;
+    mg::SceneObject* next = nullptr;
+    mg::SceneObject* nextRest = nullptr;
+  };
+  Mixing BuildMixing() {
+    Mixing m;
+    Build([&](mg::Engine& e) {
+      Camera(e);
+      m.spoon = e.AttachComponent<Spoon>(Placement(e, "Spoon", {0, 4, 0}));
+      m.next = Drawn(e, "next", {10, -4, 0}, square);
+      m.nextRest = Placement(e, "next_rest", {6, -4, 0});
+      m.spoon->next_button = m.next;
+      m.spoon->next_button_position = m.nextRest;
+      Placement(e, "ar", {0, -1, 0});
+      Placement(e, "posz", {9, -1, 0});
+      Drawn(e, "pos", {3, 1, 0}, zoneSprite);
+      for (int k = 0; k < 4; ++k) {
+        const BowlNames n = Set(k);
+        auto* bowl = Drawn(e, n.bowl, {-8, -1, 0}, zoneSprite);
+        Drawn(e, n.raw, {-8, -0.8f, 0}, square, false, bowl)->SetLocalScale({0, 0.6f, 0.5f});
+        Drawn(e, n.stirred, {-8, -0.8f, 0}, square, false, bowl)->SetLocalScale({0, 0, 0});
+        auto* dragged = Drawn(e, n.spoon, {5, -2, 0}, square, true);
+        if (k) dragged->SetLocalScale({0, 0, 0});
+        Placement(e, n.waypoint, {1, 2, 0});
+        Drawn(e, n.stirring, {0.5f, 0, 0}, square)->SetLocalScale({0, 0.8f, 1});
+        Placement(e, n.point, {0.2f, -0.5f, 0});
+      }
+    });
+    return m;
+  }
+
   const mg::SoundClip* Clip(const std::string& path) {
     if (auto* c = engine.Assets().Find<mg::SoundClip>(path)) return c;
     return engine.Assets().Add<mg::SoundClip>(path);
