@@ -3,6 +3,7 @@
 // small oven, mixing and decoration scenes built in code.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class StationTest : public support::SceneTest {
     for (auto& e : Events(kind))
       if (e.object == object && e.detail == detail) out.push_back(e.t);
     return out;
+  }
+  static bool Near(mg::Vec3 a, mg::Vec3 b, float tol = 1e-3f) {
+    return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
   }
   static bool Live(const mg::Component* c) { return c && c->Enabled() && !c->IsRemovalPending(); }
 
