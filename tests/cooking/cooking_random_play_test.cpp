@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "support/random_play.h"
+#include "support/random_play_check.h"
 
 namespace {
 
@@ -35,23 +35,7 @@ const SceneCase kScenes[] = {
 class CookingScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(CookingScenesRandomPlay, NoErrorsAndBoundedObjectsUnderSeededRandomInput) {
-  const SceneCase& c = GetParam();
-  int reached = 0;
-  for (uint64_t seed = 1; seed <= 3; ++seed) {
-    SCOPED_TRACE(std::string(c.name) + ", input seed " + std::to_string(seed));
-    support::RandomPlay how;
-    how.run.position = c.position;
-    how.inputSeed = seed;
-    how.seconds = 300;
-    how.gestureRate = 3;
-    how.avoid = {"button_back"};
-    const support::RandomPlayReport report = support::PlayRandomly(how);
-    EXPECT_TRUE(report.Unexpected({}).empty()) << report.Describe();
-    ASSERT_FALSE(report.samples.empty());
-    EXPECT_LE(report.maxObjects, report.samples.front().objects + 20) << report.Describe();
-    reached += report.reached.count(c.step) ? 1 : 0;
-  }
-  EXPECT_GE(reached, 2) << c.name;
+  support::ExpectRandomPlayHolds(GetParam().name, GetParam().position, GetParam().step);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CookingScenesRandomPlay, ::testing::ValuesIn(kScenes),

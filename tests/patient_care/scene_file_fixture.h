@@ -88,19 +88,6 @@ class SceneFileTest : public DoctorTest {
     Release();
     Frames(2);
   }
-  // Presses the object where it stands and drags it to `to` in `steps` frames, then releases.
-  void DragAlong(mg::SceneObject* what, mg::Vec3 to, int steps = 12) {
-    const mg::Vec3 from = what->WorldPosition();
-    PressAt(from.XY());
-    Frame();
-    for (int i = 1; i <= steps; ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
-      MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-      Frame();
-    }
-    Release();
-    Frame();
-  }
   // Drags the tool into `to`; returns the time of the frame in which it took the pose.
   double DropOn(const std::string& tool, mg::Vec3 to, const std::string& pose) {
     mg::SceneObject* t = Obj(tool);

@@ -64,17 +64,8 @@ class NameMatchedDragTest : public StationTest {
     Frame();
     return drag;
   }
-  // Presses the object, moves the pointer to `to` in `steps` frames, and holds it there.
-  void DragTo(mg::Vec2 to, int steps = 4) {
-    const mg::Vec3 from = dragged->WorldPosition();
-    PressAt(from.XY());
-    Frame();
-    for (int i = 1; i <= steps; ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
-      MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-      Frame();
-    }
-  }
+  // Presses the dragged object and moves the pointer to `to` in `steps` frames, holding it there.
+  void DragTo(mg::Vec2 to, int steps = 4) { PressAndMove(dragged, to, steps); }
   void Drop(mg::Vec2 to) {
     DragTo(to);
     Release();

@@ -21,20 +21,7 @@ class OwenDragTest : public StationTest {
     plate = Obj("plat1");
     WaitFor([&] { return Live(plate->FindComponent<Owen_Drag>()); }, 5, "plate 1 armed");
   }
-  // Presses the plate, drags it to the oven zone's centre in a few frames and releases.
-  void DragIntoTheOven() {
-    const mg::Vec3 from = plate->WorldPosition();
-    const mg::Vec3 to = Obj("oven_zone")->WorldPosition();
-    PressAt(from.XY());
-    Frame();
-    for (int i = 1; i <= 6; ++i) {
-      const float f = static_cast<float>(i) / 6;
-      MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-      Frame();
-    }
-    Release();
-    Frame();
-  }
+  void DragIntoTheOven() { DragAlong(plate, Obj("oven_zone")->WorldPosition(), 6); }
 };
 
 TEST_F(OwenDragTest, DropSnapsThePlateRemovesItsDragAndBakes) {

@@ -55,19 +55,6 @@ class StationGameTest : public StationTest {
     Release();
     Seconds(0.4);
   }
-  // Presses the object where it stands and drags it to `to` in `steps` frames, then releases.
-  void DragAlong(mg::SceneObject* what, mg::Vec3 to, int steps = 10) {
-    const mg::Vec3 from = what->WorldPosition();
-    PressAt(from.XY());
-    Frame();
-    for (int i = 1; i <= steps; ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
-      MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
-      Frame();
-    }
-    Release();
-    Frame();
-  }
 };
 
 }  // namespace stationtest

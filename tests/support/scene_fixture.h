@@ -87,6 +87,24 @@ class SceneTest : public EngineTest {
   void PressAt(mg::Vec2 world) { engine.GetInput().PointerDown(Screen(world)); }
   void MoveTo(mg::Vec2 world) { engine.GetInput().PointerMove(Screen(world)); }
   void Release() { engine.GetInput().PointerUp(); }
+  // Presses the object where it stands and moves the pointer to `to` in `steps` frames, along
+  // the line; the pointer stays down.
+  void PressAndMove(const mg::SceneObject* what, mg::Vec2 to, int steps) {
+    const mg::Vec3 from = what->WorldPosition();
+    PressAt(from.XY());
+    Frame();
+    for (int i = 1; i <= steps; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(steps);
+      MoveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+      Frame();
+    }
+  }
+  // The same, then the release and one more frame.
+  void DragAlong(const mg::SceneObject* what, mg::Vec3 to, int steps = 12) {
+    PressAndMove(what, to.XY(), steps);
+    Release();
+    Frame();
+  }
   int CountEvents(const std::string& kind, const std::string& object, const std::string& detail) {
     int n = 0;
     for (auto& e : Events(kind))
