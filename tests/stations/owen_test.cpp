@@ -66,6 +66,7 @@ TEST_F(OwenTest, FirstFrameBringsPlateOneToTheLoadingPointAndArmsItAtFourSeconds
 TEST_F(OwenTest, BakeChainStepsHappenAtTheirTimes) {
   Start();
   Until(4.5);
+  engine.AttachComponent<NameSink>(Obj("Owen"));
   Call("A");
   At(22.5);
   struct Row {
@@ -82,6 +83,8 @@ TEST_F(OwenTest, BakeChainStepsHappenAtTheirTimes) {
       {13, "call", "Owen", "A2"},      {13, "clone", "oven_burst", "oven_burst"},
       {13, "emitter", "smoke", "play"}, {13, "log", "", "1"},
       {19, "message", "Owen", "Next1"}, {22, "message", "Owen", "enable_drag2"},
+      // every tween starts with "Player1" to "Owen"; the ones that start no step end with "not"
+      {1, "message", "Owen", "Player1"}, {2.5, "message", "Owen", "not"},
   };
   const auto seen = Since({"call", "log", "sound", "clone", "emitter", "message"});
   for (const Row& row : want) {
@@ -94,6 +97,8 @@ TEST_F(OwenTest, BakeChainStepsHappenAtTheirTimes) {
       }
     EXPECT_NEAR(at, row.t, kOneFrame);
   }
+  // Starts: the shrink, the two fades, the growth, the bounce out, and the hand-over's two moves.
+  EXPECT_EQ(All("message", "Owen", "Player1").size(), 7u);
   // The first start of the needles, once each, in this order.
   ASSERT_EQ(Needle("needle1")->enabledAt.size(), 1u);
   ASSERT_EQ(Needle("needle2")->enabledAt.size(), 1u);

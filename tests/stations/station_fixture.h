@@ -29,6 +29,16 @@ class Counting_Script : public mg::ObjectScript {
   }
 };
 
+// Answers the tween start and completion names that no game script has ("Player1", "Player2",
+// "not"), so that they show in the trace as messages to its object.
+class NameSink : public mg::ObjectScript {
+  MG_CLASS(NameSink, mg::ObjectScript)
+ public:
+  static void Describe(mg::ClassBuilder<NameSink>& c) {
+    for (const char* name : {"Player1", "Player2", "not"}) c.Handler(name, [](NameSink&, const mg::CallArg&) {});
+  }
+};
+
 namespace stationtest {
 
 using support::ExpectNear;
@@ -43,6 +53,7 @@ class StationTest : public support::SceneTest {
     SceneTest::SetUp();
     RegisterStationClasses();
     mg::ClassInfoOf<Counting_Script>();
+    mg::ClassInfoOf<NameSink>();
   }
 
   mg::SceneObject* Obj(const std::string& name) const { return engine.FindObject(name); }
