@@ -85,6 +85,8 @@ TEST_F(OwenTest, BakeChainStepsHappenAtTheirTimes) {
       {19, "message", "Owen", "Next1"}, {22, "message", "Owen", "enable_drag2"},
       // every tween starts with "Player1" to "Owen"; the ones that start no step end with "not"
       {1, "message", "Owen", "Player1"}, {2.5, "message", "Owen", "not"},
+      // the needles, started at A1: the counter's first tick, the needle's sweep ending
+      {4, "call", "needle2", "Counting"}, {7, "message", "needle1", "Time_Ending"},
   };
   const auto seen = Since({"call", "log", "sound", "clone", "emitter", "message"});
   for (const Row& row : want) {
@@ -99,11 +101,10 @@ TEST_F(OwenTest, BakeChainStepsHappenAtTheirTimes) {
   }
   // Starts: the shrink, the two fades, the growth, the bounce out, and the hand-over's two moves.
   EXPECT_EQ(All("message", "Owen", "Player1").size(), 7u);
-  // The first start of the needles, once each, in this order.
-  ASSERT_EQ(Needle("needle1")->enabledAt.size(), 1u);
-  ASSERT_EQ(Needle("needle2")->enabledAt.size(), 1u);
-  EXPECT_NEAR(Needle("needle1")->enabledAt[0] - t0, 3, kOneFrame);
-  EXPECT_EQ(Needle("needle1")->enabledAt[0], Needle("needle2")->enabledAt[0]);
+  // Each needle started once: one sweep, one run of the counter up to its target.
+  EXPECT_EQ(All("message", "needle1", "Time_Ending").size(), 1u);
+  EXPECT_EQ(All("call", "needle2", "Counting").size(), 4u);
+  EXPECT_EQ(CounterText(), "5");
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
 }
 
@@ -241,7 +242,8 @@ TEST_F(OwenTest, OneCallBakeWhileIdleHandsOverWithoutTheOven) {
   const double armed = WaitFor([&] { return Armed(3); }, 4, "plate 3 armed");
   EXPECT_NEAR(armed - t0, 19, kOneFrame);
   // No oven effect and no plate number.
-  EXPECT_TRUE(Needle("needle1")->enabledAt.empty());
+  EXPECT_TRUE(All("call", "needle2", "Counting").empty());
+  EXPECT_TRUE(All("message", "needle1", "Time_Ending").empty());
   EXPECT_TRUE(Events("sound").empty());
   EXPECT_TRUE(Events("emitter").empty());
   EXPECT_TRUE(All("clone", "oven_burst", "oven_burst").empty());
@@ -283,7 +285,7 @@ TEST_F(OwenTest, AMissingObjectEndsItsStepWithAnErrorLineAndTheChainWaits) {
   const Case cases[] = {
       {"needle2",
        [](OwenTest& t) {  // A1: the pictures switched and needle 1 started; no hum, fade or A22
-         EXPECT_EQ(t.Needle("needle1")->enabledAt.size(), 1u);
+         EXPECT_EQ(t.All("message", "needle1", "Time_Ending").size(), 1u);
          ExpectNear(t.Obj("owen1")->LocalScale(), kShown);
          EXPECT_FALSE(t.oven.hum->IsPlaying());
          EXPECT_EQ(Alpha(t.Obj("h1")), 0);

@@ -1,12 +1,14 @@
 // Shared set-up for the station tests: the scene fixture of tests/support with the station
-// classes registered, a stand-in for the dial needles the oven switches on by class name, and
-// small oven, mixing and decoration scenes built in code.
+// classes registered (and the cooking ones, for the dial needles the oven switches on by class
+// name), and small oven and mixing scenes built in code.
 #pragma once
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "cooking/register.h"
+#include "cooking/step_framework/counting_script.h"
 #include "platform/media.h"
 #include "platform/shapes.h"
 #include "platform/tween.h"
@@ -16,18 +18,6 @@
 #include "stations/oven/owen_drag.h"
 #include "stations/register.h"
 #include "support/scene_fixture.h"
-
-// The dial needles live in the cooking family; the oven only switches them on by class name.
-// This stand-in records when it was switched on and, like the needles, switches itself off.
-class Counting_Script : public mg::ObjectScript {
-  MG_CLASS(Counting_Script, mg::ObjectScript)
- public:
-  std::vector<double> enabledAt;
-  void OnEachEnable() override {
-    enabledAt.push_back(GameTime());
-    mg::SetComponentEnabled(this, false);
-  }
-};
 
 // Answers the tween start and completion names that no game script has ("Player1", "Player2",
 // "not"), so that they show in the trace as messages to its object.
@@ -52,7 +42,7 @@ class StationTest : public support::SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     RegisterStationClasses();
-    mg::ClassInfoOf<Counting_Script>();
+    cooking::RegisterCookingClasses();
     mg::ClassInfoOf<NameSink>();
   }
 
@@ -114,8 +104,18 @@ class StationTest : public support::SceneTest {
       o.signal = e.AttachComponent<mg::SoundPlayer>(on);
       o.signal->PlayOnStart = false;
       o.signal->clip = Clip("oven/signal");
-      for (const char* needle : {"needle1", "needle2"})
-        mg::SetComponentEnabled(e.AttachComponent<Counting_Script>(Placement(e, needle, {3, 2.5f, 0})), false);
+      // A needle that sweeps 1 s after each start (3 s, to 90 degrees, back 1 s later) and a
+      // counter that ticks from 2 one second after each start up to 5.
+      auto* needle = Placement(e, "needle1", {3, 2.5f, 0});
+      auto* sweep = e.AttachComponent<cooking::Counting_Script>(needle);
+      sweep->z_rotation_object = needle;
+      mg::SetComponentEnabled(sweep, false);
+      auto* counter = Placement(e, "needle2", {2, 2.5f, 0});
+      e.AttachComponent<mg::BitmapText>(counter);
+      auto* ticks = e.AttachComponent<cooking::Counting_Script>(counter);
+      ticks->counting_object = counter;
+      ticks->counter_target = 5;
+      mg::SetComponentEnabled(ticks, false);
       o.smoke = e.AttachComponent<mg::ParticleEmitter>(Placement(e, "smoke", {2, 2, 0}));
       for (int n = 1; n <= (withPlat5 ? 5 : plates); ++n) {
         auto* plate = Drawn(e, "plat" + std::to_string(n), {-8, -2 - 0.1f * n, 0}, square, true);
@@ -183,7 +183,7 @@ class StationTest : public support::SceneTest {
     if (auto* c = engine.Assets().Find<mg::SoundClip>(path)) return c;
     return engine.Assets().Add<mg::SoundClip>(path);
   }
-  Counting_Script* Needle(const std::string& name) const { return Obj(name)->FindComponent<Counting_Script>(); }
+  std::string CounterText() const { return Obj("needle2")->FindComponent<mg::BitmapText>()->text; }
 };
 
 }  // namespace stationtest
