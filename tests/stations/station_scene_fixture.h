@@ -15,6 +15,7 @@ namespace stationtest {
 
 class StationGameTest : public StationTest {
  public:
+  static constexpr int kOven = 25;
   static constexpr int kMixing = 26;
   static constexpr int kDecoration = 27;
   double t0 = 0;  // game time of the scene's first frame
@@ -24,15 +25,18 @@ class StationGameTest : public StationTest {
     std::map<std::string, std::string> files;
     std::string list;
     for (int pos = 0; pos <= kDecoration; ++pos) {
-      const char* file = pos == kMixing ? "mixing.json" : pos == kDecoration ? "decoration.json" : "stand_in.json";
+      const char* file = pos == kOven         ? "oven.json"
+                         : pos == kMixing     ? "mixing.json"
+                         : pos == kDecoration ? "decoration.json"
+                                              : "stand_in.json";
       list += std::string(pos ? "," : "") + R"({"name": "s)" + std::to_string(pos) + R"(", "file": ")" + file + R"("})";
     }
     files["game.json"] = R"({"format": 1, "assets": ["cooking_assets.json", "stations_assets.json"],
         "templates": ["cooking_templates.json"], "scenes": [)" + list + "]}";
     files["stand_in.json"] = R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
         "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"orthographicSize": 5, "main": true}}]}]})";
-    for (const char* name : {"mixing.json", "decoration.json", "cooking_assets.json", "stations_assets.json",
-                             "cooking_templates.json"})
+    for (const char* name : {"oven.json", "mixing.json", "decoration.json", "cooking_assets.json",
+                             "stations_assets.json", "cooking_templates.json"})
       files[name] = Shipped(name);
     mg::GameData::FromTexts(std::move(files))->Install(engine);
   }

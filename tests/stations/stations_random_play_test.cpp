@@ -7,6 +7,7 @@
 
 namespace {
 
+TEST(StationsRandomPlay, Oven) { support::ExpectRandomPlayHolds("oven", 25, "Next1"); }  // a plate baked and out
 TEST(StationsRandomPlay, MixingBowls) { support::ExpectRandomPlayHolds("mixing", 26, "Z11"); }  // a bowl handed over
 TEST(StationsRandomPlay, Decoration) { support::ExpectRandomPlayHolds("decoration", 27, "B1"); }
 
