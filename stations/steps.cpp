@@ -24,7 +24,7 @@ mg::TweenRequest StepTween(mg::SceneObject* controller, float time, float delay,
       .Delay(delay)
       .Ease(ease)
       .Loop(mg::LoopMode::None)
-      .OnStart(kStartName, controller)
+      .OnStart(kPlayer1, controller)
       .OnComplete(std::move(onComplete), controller);
 }
 
@@ -39,8 +39,8 @@ void SlideNextIn(mg::SceneObject* controller, const mg::Ref<mg::SceneObject>& ne
                  const mg::Ref<mg::SceneObject>& next_button_position) {
   mg::SceneObject* button = mg::Require(next_button, "next_button");
   const mg::Vec3 rest = mg::Require(next_button_position, "next_button_position")->WorldPosition();
-  mg::TweenMove(button, StepTween(controller, 2, 1, mg::Easing::EaseOutBounce, kNoStep)
-                            .OnStart(kNoStep, controller)
+  mg::TweenMove(button, StepTween(controller, 2, 1, mg::Easing::EaseOutBounce, kNot)
+                            .OnStart(kNot, controller)
                             .Position(rest));
 }
 

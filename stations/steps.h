@@ -1,5 +1,5 @@
 // What the station scripts share: every object is found by name when a step runs (never held),
-// pictures are shown and hidden by their scale, and every tween takes one form.
+// and every tween of a controller takes one form.
 #pragma once
 
 #include <string>
@@ -34,9 +34,10 @@ void MoveToNamed(mg::SceneObject* controller, mg::SceneObject* what, const std::
 void SlideNextIn(mg::SceneObject* controller, const mg::Ref<mg::SceneObject>& next_button,
                  const mg::Ref<mg::SceneObject>& next_button_position);
 
-// Tween start and completion names that no script answers.
-inline constexpr const char* kNoStep = "not";
-inline constexpr const char* kStartName = "Player1";
-inline constexpr const char* kNoStep2 = "Player2";
+// Tween start and completion names that no script answers: a tween that starts no step passes
+// "not" (or "Player2"), and every start is "Player1".
+inline constexpr const char* kNot = "not";
+inline constexpr const char* kPlayer1 = "Player1";
+inline constexpr const char* kPlayer2 = "Player2";
 
 }  // namespace stations

@@ -45,8 +45,8 @@ mg::TweenRequest OwnTween(mg::SceneObject* obj, float time, float delay) {
       .Delay(delay)
       .Ease(mg::Easing::Linear)
       .Loop(mg::LoopMode::None)
-      .OnStart(kStartName, obj)
-      .OnComplete(kNoStep2, obj);
+      .OnStart(kPlayer1, obj)
+      .OnComplete(kPlayer2, obj);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void Spoon::Describe(mg::ClassBuilder<Spoon>& c) {
 }
 
 void Spoon::OnFirstFrame() {
-  MoveTo(kSets[0].bowl, kRest, 1, 1, mg::Easing::EaseInBack, kNoStep);
+  MoveTo(kSets[0].bowl, kRest, 1, 1, mg::Easing::EaseInBack, kNot);
   CallLater("AdsShow", 4);
 }
 
@@ -79,16 +79,16 @@ void Spoon::Start(int set) {
   const BowlSet& s = kSets[set];
   LogLine("asdf");
   mg::TweenRotate(Named(GetEngine(), s.spoon),
-                  StepTween(Self(), 0.5f, 1, mg::Easing::Linear, kNoStep).Z(kStartTurn));
-  MoveTo(s.spoon, s.waypoint, 1, 1, s.startEase, kNoStep);
+                  StepTween(Self(), 0.5f, 1, mg::Easing::Linear, kNot).Z(kStartTurn));
+  MoveTo(s.spoon, s.waypoint, 1, 1, s.startEase, kNot);
   MoveTo(s.spoon, s.stirring, 1, 2, s.startEase, s.swap);
 }
 
 // Only x is set: the y and z scales of the stirring spoon and the raw mix come from the scene.
 void Spoon::Swap(int set) {
   const BowlSet& s = kSets[set];
-  mg::TweenScale(Named(GetEngine(), s.spoon), StepTween(Self(), 0, 0, mg::Easing::Linear, kNoStep2).X(0));
-  mg::TweenScale(Named(GetEngine(), s.stirring), StepTween(Self(), 0, 0, mg::Easing::Linear, kNoStep2).X(1));
+  mg::TweenScale(Named(GetEngine(), s.spoon), StepTween(Self(), 0, 0, mg::Easing::Linear, kPlayer2).X(0));
+  mg::TweenScale(Named(GetEngine(), s.stirring), StepTween(Self(), 0, 0, mg::Easing::Linear, kPlayer2).X(1));
   mg::TweenScale(Named(GetEngine(), s.raw), StepTween(Self(), 0, 0, mg::Easing::Linear, s.approach).X(1));
 }
 
@@ -100,8 +100,8 @@ void Spoon::Approach(int set) {
 void Spoon::Stir(int set) {
   const BowlSet& s = kSets[set];
   mg::TweenRotate(Named(GetEngine(), s.stirring),
-                  StepTween(Self(), 1, 1, mg::Easing::Linear, kNoStep).Z(kStirTurn));
-  mg::TweenScale(Named(GetEngine(), s.raw), StepTween(Self(), 2, 1, mg::Easing::Linear, kNoStep2).X(0).Y(0));
+                  StepTween(Self(), 1, 1, mg::Easing::Linear, kNot).Z(kStirTurn));
+  mg::TweenScale(Named(GetEngine(), s.raw), StepTween(Self(), 2, 1, mg::Easing::Linear, kPlayer2).X(0).Y(0));
   mg::TweenScale(Named(GetEngine(), s.stirred), StepTween(Self(), 2, 1, mg::Easing::Linear, s.after).X(1).Y(1));
 }
 
@@ -109,15 +109,15 @@ void Spoon::Stir(int set) {
 void Spoon::HandOver(int finished) {
   const BowlSet& done = kSets[finished];
   const BowlSet& next = kSets[finished + 1];
-  MoveTo(done.stirring, kGone, 1, 1, mg::Easing::EaseInBack, kNoStep);
-  MoveTo(done.bowl, kGone, 1, 1, mg::Easing::EaseInBack, kNoStep);
-  mg::TweenScale(Named(GetEngine(), next.spoon), StepTween(Self(), 0, 4, mg::Easing::Linear, kNoStep2).X(1).Y(1));
-  MoveTo(next.bowl, kRest, 1, 4, mg::Easing::EaseInBack, kNoStep);
+  MoveTo(done.stirring, kGone, 1, 1, mg::Easing::EaseInBack, kNot);
+  MoveTo(done.bowl, kGone, 1, 1, mg::Easing::EaseInBack, kNot);
+  mg::TweenScale(Named(GetEngine(), next.spoon), StepTween(Self(), 0, 4, mg::Easing::Linear, kPlayer2).X(1).Y(1));
+  MoveTo(next.bowl, kRest, 1, 4, mg::Easing::EaseInBack, kNot);
 }
 
 void Spoon::Z44() {
   const BowlSet& last = kSets[3];
-  MoveTo(last.stirring, kGone, 1, 1, mg::Easing::EaseInBack, kNoStep);
+  MoveTo(last.stirring, kGone, 1, 1, mg::Easing::EaseInBack, kNot);
   MoveTo(last.bowl, kGone, 1, 1, mg::Easing::EaseInBack, "Complete_Process");
 }
 

@@ -58,7 +58,7 @@ void Owen::A() {
   const int n = palte_number;
   ShowOven("owen", true);
   mg::TweenScale(Named(GetEngine(), Numbered("plat", n)),
-                 StepTween(Self(), 1.5f, 1, mg::Easing::Linear, kNoStep).X(0.43f).Y(0.43f));
+                 StepTween(Self(), 1.5f, 1, mg::Easing::Linear, kNot).X(0.43f).Y(0.43f));
   CallLater("A1", 3);
 }
 
@@ -69,18 +69,18 @@ void Owen::A1() {
   ShowOven("owen", false);
   for (const char* needle : {"needle1", "needle2"})
     mg::SetComponentEnabled(ComponentNamed(*Named(GetEngine(), needle), "Counting_Script"), true);
-  mg::Require(Named(GetEngine(), "owen")->FindComponent<mg::SoundPlayer>(), "SoundPlayer of owen")->Play();
+  SoundOf("owen")->Play();
   // The raw layer cross-fades into the baked one from 7.5 s to 10.5 s after the drop.
   mg::TweenColor(Named(GetEngine(), Numbered("h", n)),
-                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNoStep).Alpha(1));
+                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNot).Alpha(1));
   mg::TweenColor(Named(GetEngine(), Numbered("layer", n)),
-                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNoStep).Alpha(0));
+                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNot).Alpha(0));
   CallLater("A22", 9);
 }
 
 void Owen::A22() {
-  mg::Require(Named(GetEngine(), "owen")->FindComponent<mg::SoundPlayer>(), "SoundPlayer of owen")->Stop();
-  mg::Require(Named(GetEngine(), "owen1")->FindComponent<mg::SoundPlayer>(), "SoundPlayer of owen1")->Play();
+  SoundOf("owen")->Stop();
+  SoundOf("owen1")->Play();
   CallLater("A2", 1);
 }
 
@@ -92,7 +92,7 @@ void Owen::A2() {
   ShowOven("owen", true);
   ShowOven("owen1", false);
   mg::SceneObject* plate = Named(GetEngine(), Numbered("plat", n));
-  mg::TweenScale(plate, StepTween(Self(), 3, 1, mg::Easing::EaseOutBounce, kNoStep).X(1).Y(1));
+  mg::TweenScale(plate, StepTween(Self(), 3, 1, mg::Easing::EaseOutBounce, kNot).X(1).Y(1));
   Move(plate, "f_pos", 2, 4, mg::Easing::EaseOutBounce, Numbered("Next", n));
   LogLine(std::to_string(n));
   palte_number = n + 1;
@@ -111,7 +111,7 @@ void Owen::Next4() {
 void Owen::Next5() { Complete_Process(); }
 
 void Owen::HandOver(int baked) {
-  Move(Named(GetEngine(), Numbered("plat", baked)), "f_pos1", 1, 2, mg::Easing::EaseInBack, kNoStep);
+  Move(Named(GetEngine(), Numbered("plat", baked)), "f_pos1", 1, 2, mg::Easing::EaseInBack, kNot);
   Move(Named(GetEngine(), Numbered("plat", baked + 1)), "plat", 2, 1, mg::Easing::EaseOutBack,
        Numbered("enable_drag", baked + 1));
 }
@@ -152,15 +152,19 @@ void Owen::E() { OneCallBake(5, "Next5"); }
 // grows at 10.5 to 13.5 s and bounces out at 14 to 16 s into the end step.
 void Owen::OneCallBake(int plate, const std::string& endStep) {
   mg::SceneObject* p = Named(GetEngine(), Numbered("plat", plate));
-  mg::TweenScale(p, StepTween(Self(), 3, 10.5f, mg::Easing::EaseOutBounce, kNoStep2).X(1).Y(1));
+  mg::TweenScale(p, StepTween(Self(), 3, 10.5f, mg::Easing::EaseOutBounce, kPlayer2).X(1).Y(1));
   mg::TweenColor(Named(GetEngine(), Numbered("h", plate)),
-                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNoStep).Alpha(1));
+                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNot).Alpha(1));
   mg::TweenColor(Named(GetEngine(), Numbered("layer", plate)),
-                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNoStep).Alpha(0));
+                 StepTween(Self(), 3, 4.5f, mg::Easing::Linear, kNot).Alpha(0));
   Move(p, "f_pos", 2, 14, mg::Easing::EaseOutBounce, endStep);
 }
 
 // ---- helpers ----
+
+mg::SoundPlayer* Owen::SoundOf(const std::string& name) const {
+  return mg::Require(Named(GetEngine(), name)->FindComponent<mg::SoundPlayer>(), ("SoundPlayer of " + name).c_str());
+}
 
 void Owen::ShowOven(const char* name, bool shown) {
   Named(GetEngine(), name)->SetLocalScale(shown ? kOvenShown : kOvenHidden);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/media.h"
 #include "platform/script.h"
 #include "platform/tween.h"
 
@@ -54,6 +55,7 @@ class Owen : public mg::ObjectScript {
   void HandOver(int baked);
   void OneCallBake(int plate, const std::string& endStep);
   void ShowOven(const char* name, bool shown);
+  mg::SoundPlayer* SoundOf(const std::string& name) const;  // required
   void Move(mg::SceneObject* what, const std::string& to, float time, float delay, mg::Easing ease,
             const std::string& onComplete);
 };
