@@ -3,10 +3,12 @@
 #include "cooking/colour_cups/register.h"
 #include "cooking/cream_salt/register.h"
 #include "cooking/cutting/register.h"
+#include "cooking/dial_cooking/register.h"
 #include "cooking/drags/ingredient_drag.h"
 #include "cooking/eggs/register.h"
 #include "cooking/first_cooking/register.h"
 #include "cooking/four_colours/register.h"
+#include "cooking/frying/register.h"
 #include "cooking/mixer/register.h"
 #include "cooking/pour/oil_rotate.h"
 #include "cooking/process_panels/register.h"
@@ -30,6 +32,8 @@ void RegisterCookingClasses() {
   RegisterColourCupClasses();
   RegisterFourColourClasses();
   RegisterEggClasses();
+  RegisterDialCookingClasses();
+  RegisterFryingClasses();
 }
 
 }  // namespace cooking

@@ -67,11 +67,14 @@ mg::Vec3 DragTool::FollowPointer() {
   return n;
 }
 
-bool DragTool::InsideDropZone(mg::Vec3 n) const {
+bool DragTool::InsideZone(size_t slot, mg::Vec3 n) const {
   if (Rects.empty()) return false;
-  mg::SceneObject* zone = mg::Require(Rects[0], "Rects[0]");
-  const mg::Drawable* drawing =
-      mg::Require(zone->FindComponent<mg::Drawable>(), "drawable of Rects[0]");
+  static const char* const kNames[] = {"Rects[0]", "Rects[1]", "Rects[...]"};
+  static const char* const kDrawings[] = {"drawable of Rects[0]", "drawable of Rects[1]",
+                                          "drawable of Rects[...]"};
+  const size_t name = slot < 2 ? slot : 2;
+  mg::SceneObject* zone = mg::Require(mg::At(Rects, static_cast<long long>(slot)), kNames[name]);
+  const mg::Drawable* drawing = mg::Require(zone->FindComponent<mg::Drawable>(), kDrawings[name]);
   const mg::Bounds b = drawing->WorldBounds();
   const bool inside = b.min.x < n.x && n.x < b.max.x && b.min.y < n.y && n.y < b.max.y;
   if (!inside) return false;

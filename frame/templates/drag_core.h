@@ -63,11 +63,15 @@ class DragTool : public mg::ObjectScript {
   virtual bool ReadsDropGate() const { return true; }
 
   // Helpers.
+  // The press now held was not taken (the tool was in flight): its drag frames are not either.
+  bool PressRefused() const { return pressRefused_; }
   mg::Vec3 PointerWorld() const;
   void RecordPress();        // offset and press position
   mg::Vec3 FollowPointer();  // tool to the pointer plus offset; returns it
   // The strict test of a position (x, y) against Rects[0]'s bounds, gate included.
-  bool InsideDropZone(mg::Vec3 n) const;
+  bool InsideDropZone(mg::Vec3 n) const { return InsideZone(0, n); }
+  // The same against Rects[slot] (required: a missing slot is a script error).
+  bool InsideZone(size_t slot, mg::Vec3 n) const;
   void ReturnToPressPosition();  // (press x, press y, 0)
   // Takes the pose's world position, local rotation and local scale and removes this tool's
   // component (after the frame: the drag handler runs to its end, no release follows).

@@ -18,6 +18,7 @@
 #include "cooking/eggs/egg_drags.h"
 #include "cooking/first_cooking/scene1.h"
 #include "cooking/four_colours/scene8.h"
+#include "cooking/frying/bowl_bottle_drags.h"
 #include "cooking/mixer/scene2.h"
 #include "cooking/pour/oil_rotate.h"
 #include "cooking/register.h"
@@ -64,6 +65,13 @@ class CookingTest : public support::SceneTest {
     B1_Drag1::setPosOnUP = {};
     B1_Drag2::setPosOnUP = {};
     B1_Drag3::setPosOnUP = {};
+    Bottle1_Drag::setPosOnUP = {};
+    Bottle2_Drag::setPosOnUP = {};
+    Bottle3_Drag::setPosOnUP = {};
+    Bottle4_Drag::setPosOnUP = {};
+    Bowl1_Drag::setPosOnUP = {};
+    Bowl2_Drag::setPosOnUP = {};
+    Bowl3_Drag::setPosOnUP = {};
   }
 
   // A controller object named as its controller class, carrying a stand-in of that class that

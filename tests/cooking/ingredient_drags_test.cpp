@@ -48,6 +48,13 @@ const std::vector<Member>& Members() {
       Row<B1_Drag1>("Scene8.Tool2"),
       Row<B1_Drag2>("Scene8.Tool3"),
       Row<B1_Drag3>("Scene8.Tool4"),
+      Row<Bottle1_Drag>(""),
+      Row<Bottle2_Drag>(""),
+      Row<Bottle3_Drag>(""),
+      Row<Bottle4_Drag>(""),
+      Row<Bowl1_Drag>(""),
+      Row<Bowl2_Drag>(""),
+      Row<Bowl3_Drag>(""),
   };
   return rows;
 }

@@ -1,0 +1,11 @@
+#include "cooking/dial_cooking/register.h"
+
+#include "cooking/dial_cooking/wire_drag_latest.h"
+
+namespace cooking {
+
+void RegisterDialCookingClasses() {
+  mg::ClassInfoOf<Wire_Drag_Latest>();
+}
+
+}  // namespace cooking
