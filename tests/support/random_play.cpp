@@ -179,11 +179,16 @@ RandomPlayReport PlayRandomly(const RandomPlay& how) {
       touchFrames = -1;
     }
 
+    const int before = engine.CurrentSceneIndex();
     run.Frame();
 
     engine.GetLog().Clear();
-    report.scenes.insert(engine.CurrentSceneIndex());
-    if (!how.stayInScene || engine.CurrentSceneIndex() == how.run.position) {
+    const int scene = engine.CurrentSceneIndex();
+    report.scenes.insert(scene);
+    if (scene != before) report.arrivals.push_back({run.Time(), scene, run.LiveObjects()});
+    const bool allowed = how.stayInScene ? scene == how.run.position
+                                         : how.within.empty() || how.within.count(scene) > 0;
+    if (allowed) {
       returning = false;
     } else if (!returning) {
       ++report.returns;

@@ -35,6 +35,9 @@ struct RandomPlay {
   // When a press leads out of the start position (Next, Back), load it again at once, so the
   // whole stretch plays the scene under test (each return is counted).
   bool stayInScene = true;
+  // With stayInScene off: the positions the play may wander through by its Next, Back and other
+  // buttons (empty: any). A press that leads elsewhere loads the start position again.
+  std::set<int> within;
   std::vector<std::string> avoid;  // names of objects never aimed at (a Back button, say)
 };
 
@@ -50,6 +53,12 @@ struct RandomPlayReport {
   };
   std::vector<Line> errors;  // every error line, in order
   std::vector<Sample> samples;
+  struct Arrival {
+    double t;
+    int scene;
+    size_t objects;  // live objects right after the load, before the scene's first frame
+  };
+  std::vector<Arrival> arrivals;  // every scene load after the first, in order
   size_t maxObjects = 0;
   std::set<int> scenes;  // positions the run was in
   int gestures = 0;
