@@ -164,7 +164,7 @@ struct Join {
 
 struct JoinCase {
   const char* name;
-  std::function<void(WirePanelTest&, mg::Engine&)> setup;  // before the first frame
+  std::function<void(WirePanelTest&, mg::Engine&)> setup;  // after the first frame
   std::vector<Join> joins;
   bool sparkLit;  // at the first press
   int count;      // the shared count at the end
@@ -211,10 +211,8 @@ TEST_F(WirePanelTest, EachJoinCase) {
     Steps().clear();
     engine.GetTrace().Clear();
     engine.GetLog().Clear();
-    frame::GameManager::Instance().depthMaskObjectNotInstansited = false;
-    Stage([&](mg::Engine& e) {
-      if (c.setup) c.setup(*this, e);
-    });
+    Stage();
+    if (c.setup) c.setup(*this, engine);  // after the load, which opens the drop gate
     for (size_t k = 0; k < c.joins.size(); ++k) {
       const Join& j = c.joins[k];
       SCOPED_TRACE("join " + std::to_string(k));
