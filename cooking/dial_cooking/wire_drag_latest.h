@@ -11,49 +11,27 @@
 // -15000, behind the camera. Every end resets the shared count at its first frame.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "frame/templates/drag_core.h"
-#include "platform/assets.h"
-#include "platform/media.h"
+#include "cooking/step_framework/step_drag.h"
 
 namespace cooking {
 
-class Wire_Drag_Latest : public frame::DragTool {
-  MG_CLASS(Wire_Drag_Latest, frame::DragTool)
+class Wire_Drag_Latest : public StepDragTool {
+  MG_CLASS(Wire_Drag_Latest, StepDragTool)
  public:
   static inline mg::Vec2 setPosOnUP;  // one press position for every wire end
   mg::Vec2& PressPosition() override { return setPosOnUP; }
 
-  mg::Ref<mg::SceneObject> toolPick_Particles;  // burst at the end on a press
-  mg::Ref<mg::SceneObject> fixed_Particles;     // burst at the socket on a join
-  mg::Ref<mg::SceneObject> Particles4;          // burst at "wiresBase" on a join
-  mg::Ref<mg::SceneObject> fixed_position;      // not read
-  const mg::SoundClip* tool_voice_sound = nullptr;  // once, at the first frame
-  const mg::SoundClip* tool_fix_sound = nullptr;    // not read
-  mg::Ref<mg::SoundPlayer> tool_working_sound;      // while held
-  mg::Ref<mg::SceneObject> Where_To_Tool_Work;      // active while held
-  mg::Ref<mg::ParticleEmitter> shower_particles;
-  mg::Ref<mg::ParticleEmitter> mobility_particles;
-  mg::Ref<mg::SceneObject> sprite_change;  // its sprite changes at the press and the release
-  std::string folder_name;
-  std::string onPressSprite;
-  std::string onReleaseSprite;
-  mg::Ref<mg::SceneObject> target_object;        // unset: joins are not counted
-  mg::Ref<mg::SceneObject> fixed_object_parent;  // not read
-  std::string function_Name;                     // sent at the join that reaches the limit
-  int drag_counting = 0;                         // the shared count at the first frame; not read
-  int drag_couting_limit = 1000;
+  // Of the shared layout, fixed_position, tool_fix_sound and fixed_object_parent are not read;
+  // fixed_Particles bursts at the socket on a join.
+  mg::Ref<mg::SceneObject> Particles4;       // burst at "wiresBase" on a join
   mg::Ref<mg::SceneObject> spriteAnimation;  // the spark (with a FrameAnimator); required
   std::vector<mg::Ref<mg::SceneObject>> deactive_list;  // off at a join, in order
   std::vector<mg::Ref<mg::SceneObject>> active_list;    // then on, in order
   mg::Ref<mg::Polyline> line;                           // the wire; required
 
   void OnPressDrag() override;
-
-  // Stops what the press started and hides the arrow.
-  void Functionality_Off();
 
   static void Describe(mg::ClassBuilder<Wire_Drag_Latest>& c);
 
@@ -65,8 +43,8 @@ class Wire_Drag_Latest : public frame::DragTool {
  private:
   mg::Vec3 Grip() const { return PointerWorld() + offset; }
   mg::SceneObject* Spark() const;
+  mg::FrameAnimator* SparkAnimator() const;
   mg::Polyline* Wire() const;
-  void ShowSprite(const std::string& name);
   void Join();
   void EndPanel();
 };

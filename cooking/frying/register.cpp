@@ -1,6 +1,7 @@
 #include "cooking/frying/register.h"
 
 #include "cooking/frying/bowl_bottle_drags.h"
+#include "cooking/frying/scene_fry.h"
 
 namespace cooking {
 
@@ -13,6 +14,8 @@ void RegisterFryingClasses() {
   mg::ClassInfoOf<Bowl1_Drag>();
   mg::ClassInfoOf<Bowl2_Drag>();
   mg::ClassInfoOf<Bowl3_Drag>();
+  // the reveal step
+  mg::ClassInfoOf<Scene_Fry>();
 }
 
 }  // namespace cooking

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cooking/cutting/cutting_scene.h"
+#include "cooking/dial_cooking/scene33.h"
+#include "cooking/frying/scene_fry.h"
 #include "cooking/process_panels/scene3.h"
 #include "cooking/step_cooking/scene_latest.h"
 #include "frame/app_flow/sprite_cycler.h"
@@ -107,6 +109,7 @@ TEST_F(ControllerTest, FirstFrameArmingAndTheSendHomeCompletionPerController) {
       {"Scene_Latest", [](ControllerTest& t) { t.BuildController<Scene_Latest>(2); }, true, false},
       {"Scene3", [](ControllerTest& t) { t.BuildController<Scene3>(2); }, false, true},
       {"Cutting_Scene", [](ControllerTest& t) { t.BuildController<Cutting_Scene>(2); }, true, true},
+      {"Scene33", [](ControllerTest& t) { t.BuildController<Scene33>(2); }, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.controller);
@@ -333,6 +336,113 @@ TEST_F(CuttingTest, TheDefaultNameAfterTheChopOnlyWritesAnErrorLine) {
   EXPECT_TRUE(ErrorLogged("anyotherfunction"));
   Send("Function4");
   EXPECT_EQ(ErrorLines(), 1u);
+}
+
+// ---- Scene33 ----
+
+// The two needle dials, the bowl's and the cheese's reveals (each with a sound of its own), all
+// placed off.
+class Scene33Test : public ControllerTest {
+ public:
+  std::vector<mg::SceneObject*> needles;
+
+  void BuildScene33(const std::function<void(mg::Engine&)>& extra = nullptr) {
+    needles.clear();
+    BuildController<Scene33>(2, [&](mg::Engine& e, Scene33&) {
+      for (const char* name : {"needle1", "needle2"}) {
+        auto* n = Placement(e, name, {0, 3, 0});
+        auto* dial = Disabled<Counting_Script>(e, n);
+        dial->z_rotation_object = n;
+        dial->zDelay = 0;
+        needles.push_back(n);
+      }
+      Disabled<Result_img>(e, Drawn(e, "Bowl", {0, -2, 0}, square))->tool_fix_sound =
+          Clip("bowl/sizzle", 30);
+      Disabled<Result_img>(e, Drawn(e, "cheez", {2, -2, 0}, square))->tool_fix_sound =
+          Clip("cheez/melt", 30);
+      if (extra) extra(e);
+    });
+    Frame();
+  }
+  bool Sweeping(int i) const { return mg::HasTweens(needles[static_cast<size_t>(i)]); }
+};
+
+TEST_F(Scene33Test, NothingIsArmedUntilTheMessageThatArmsTheStartingSlot) {
+  BuildScene33();
+  Seconds(3);
+  EXPECT_FALSE(Armed(items[0]));
+  Send("Common_Drag_Enable");
+  EXPECT_TRUE(Armed(items[0]));
+  EXPECT_FALSE(Armed(items[1]));
+}
+
+TEST_F(Scene33Test, EachFinishRunsBothDialsAndItsRevealAndSlidesNextInTenSecondsLater) {
+  struct Case {
+    const char* message;
+    const char* revealed;
+    const char* untouched;
+    const char* sound;
+  };
+  for (const Case& c : {Case{"Function1", "Bowl", "cheez", "once bowl/sizzle"},
+                        Case{"Function2", "cheez", "Bowl", "once cheez/melt"}}) {
+    SCOPED_TRACE(c.message);
+    engine.GetTrace().Clear();
+    BuildScene33();
+    Send(c.message);
+    const double t0 = engine.GameTime();
+    EXPECT_TRUE(Sweeping(0));
+    EXPECT_TRUE(Sweeping(1));
+    EXPECT_TRUE(engine.FindObject(c.revealed)->FindComponent<Result_img>()->Enabled());
+    EXPECT_FALSE(engine.FindObject(c.untouched)->FindComponent<Result_img>()->Enabled());
+    Frame();
+    EXPECT_EQ(Sounds(c.revealed), std::vector<std::string>{c.sound});
+    Until(t0 + 10 - kDt);
+    EXPECT_NEAR(next->WorldPosition().x, 10, 1e-4);
+    EXPECT_TRUE(Sounds("ctl").empty());
+    Until(t0 + 10 + 2 * kDt);
+    EXPECT_LT(next->WorldPosition().x, 10) << "sliding in";
+    EXPECT_EQ(Sounds("ctl"), std::vector<std::string>{"play ctl/well_done"});
+    Until(t0 + 11 + kDt);
+    ExpectNear(next->WorldPosition(), kNextHome);
+    EXPECT_EQ(Times("clone", "landing", "landing").size(), 1u);
+    EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
+  }
+}
+
+TEST_F(Scene33Test, AMissingRevealStopsTheFinishBeforeItsDelayedStep) {
+  BuildScene33([](mg::Engine& e) { mg::SetObjectActive(e.FindObject("cheez"), false); });
+  Send("Function2");
+  EXPECT_TRUE(Sweeping(0)) << "the dials come first";
+  Seconds(11);
+  EXPECT_EQ(ErrorLines(), 1u) << AllErrors();
+  EXPECT_TRUE(Times("call", "ctl", "Complete_Scene").empty());
+  EXPECT_NEAR(next->WorldPosition().x, 10, 1e-4);
+}
+
+// ---- Scene_Fry ----
+
+TEST_F(StepTest, SceneFryRevealsTheBowlOnFunctionOneAndDoesNothingElse) {
+  mg::SceneObject* fry = nullptr;
+  Result_img* reveal = nullptr;
+  Build([&](mg::Engine& e) {
+    Camera(e);
+    fry = e.CreateObject("Scene_Fry");
+    e.AttachComponent<Scene_Fry>(fry);
+    reveal = Disabled<Result_img>(e, Drawn(e, "Bowl", {0, -2, 0}, square));
+    reveal->tool_fix_sound = Clip("pan/fried", 3);
+  });
+  Seconds(2);
+  EXPECT_FALSE(reveal->Enabled());
+  EXPECT_TRUE(Sounds("Bowl").empty());
+  engine.SendByName(fry, "Function1");
+  EXPECT_TRUE(reveal->Enabled());
+  Frame();
+  EXPECT_EQ(Sounds("Bowl"), std::vector<std::string>{"once pan/fried"});
+  EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
+  // Without "Bowl" the step is an error line and nothing else.
+  mg::SetObjectActive(reveal->Object(), false);
+  engine.SendByName(fry, "Function1");
+  EXPECT_TRUE(ErrorLogged("Bowl")) << AllErrors();
 }
 
 // ---- hostile values ----

@@ -127,6 +127,7 @@ TEST_F(WirePanelTest, TheFirstFramePlaysTheVoiceOnANewPlayerPointsTheArrowAndRes
   auto* player = End(0)->FindComponent<mg::SoundPlayer>();
   ASSERT_NE(player, nullptr);
   EXPECT_FALSE(player->PlayOnStart);
+  EXPECT_TRUE(player->IsPlaying());
   EXPECT_EQ(CountEvents("sound", "end0", "once test/voice"), 1);
   ExpectNear(arrow->WorldPosition(), {-4, 3, 0}, 0.25f);
   EXPECT_EQ(End(1)->FindComponent<mg::SoundPlayer>(), nullptr);  // no voice, no player

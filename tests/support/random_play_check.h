@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -28,7 +29,11 @@ inline void ExpectRandomPlayHolds(const std::string& name, int position, const s
     const RandomPlayReport report = PlayRandomly(how);
     EXPECT_TRUE(report.Unexpected({}).empty()) << report.Describe();
     ASSERT_FALSE(report.samples.empty());
-    EXPECT_LE(report.maxObjects, report.samples.front().objects + extraObjects) << report.Describe();
+    // Counted in the scene under test (a Next press visits its neighbour for a frame or two).
+    size_t most = 0;
+    for (const auto& sample : report.samples)
+      if (sample.scene == position) most = std::max(most, sample.objects);
+    EXPECT_LE(most, report.samples.front().objects + extraObjects) << report.Describe();
     reached += report.reached.count(step) ? 1 : 0;
   }
   EXPECT_GE(2 * reached, static_cast<int>(seeds) + 1) << name << " seldom reached " << step;
