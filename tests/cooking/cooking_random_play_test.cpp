@@ -15,8 +15,13 @@ namespace {
 struct SceneCase {
   const char* name;
   int position;
-  const char* step;  // a step the play must reach in most seeds
+  const char* step;              // a step the play must reach in most seeds ("": none)
+  const char* prelude = "";      // input played before the random input
 };
+
+// The dial cooking scene's three wires joined: the stove lit, the water jug armed.
+constexpr const char* kWiresJoined =
+    "1 drag -2.9 2.0 2.9 -0.8 0.6\n2 drag -2.9 0.6 2.9 2.0 0.6\n3 drag -2.9 -0.8 2.9 0.6 0.6\n";
 
 inline void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
@@ -30,12 +35,15 @@ const SceneCase kScenes[] = {
     {"step_cooking", 20, "Complete_Scene"},   // the third drop counted
     {"process_panels", 21, "Complete_Scene"}, // the three pours, the dials and both reveals
     {"cutting", 23, "Complete_Scene"},        // the three chops
+    {"wire_panel", 22, ""},                   // random wires: a join needs its own socket
+    {"dial_cooking", 22, "Complete_Scene", kWiresJoined},  // three pours, the dials, the pasta
 };
 
 class CookingScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(CookingScenesRandomPlay, NoErrorsAndBoundedObjectsUnderSeededRandomInput) {
-  support::ExpectRandomPlayHolds(GetParam().name, GetParam().position, GetParam().step);
+  const SceneCase& c = GetParam();
+  support::ExpectRandomPlayHolds(c.name, c.position, c.step, 3, 300, 20, c.prelude);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CookingScenesRandomPlay, ::testing::ValuesIn(kScenes),

@@ -122,6 +122,10 @@ RandomPlayReport PlayRandomly(const RandomPlay& how) {
     if (e.kind == "error") report.errors.push_back({e.t, e.detail});
     if (e.kind == "message" || e.kind == "call") ++report.reached[e.detail];
   });
+  if (!how.prelude.empty()) {
+    run.Play(how.prelude);
+    input << "# prelude\n" << how.prelude << "\n# random input from " << run.Time() << " s\n";
+  }
 
   // The pointer's gesture under way: frames left, and where it heads while held.
   int heldFrames = -1;  // -1: the pointer is up

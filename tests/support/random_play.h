@@ -39,6 +39,9 @@ struct RandomPlay {
   // buttons (empty: any). A press that leads elsewhere loads the start position again.
   std::set<int> within;
   std::vector<std::string> avoid;  // names of objects never aimed at (a Back button, say)
+  // Input in the runner's format played first (until 2 s after its last event), so the random
+  // input meets the scene's later steps: the wires of a panel joined, say.
+  std::string prelude;
 };
 
 struct RandomPlayReport {

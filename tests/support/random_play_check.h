@@ -2,7 +2,8 @@
 // input seeds of five minutes of game time each, with taps, presses, drags and a second finger
 // anywhere (the Back button never aimed at). Every seed must run without an error line, keep
 // the live object count within `extraObjects` of the scene's own, and most seeds must reach
-// `step`, or the play tested little.
+// `step` (when one is given), or the play tested little. A `prelude` of scripted input (the
+// runner's format) plays first, so the random input can meet a scene's later steps.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@
 namespace support {
 
 inline void ExpectRandomPlayHolds(const std::string& name, int position, const std::string& step,
-                                  uint64_t seeds = 3, double seconds = 300, size_t extraObjects = 20) {
+                                  uint64_t seeds = 3, double seconds = 300, size_t extraObjects = 20,
+                                  const std::string& prelude = {}) {
   int reached = 0;
   for (uint64_t seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE(name + ", input seed " + std::to_string(seed));
@@ -26,6 +28,7 @@ inline void ExpectRandomPlayHolds(const std::string& name, int position, const s
     how.seconds = seconds;
     how.gestureRate = 3;
     how.avoid = {"button_back"};
+    how.prelude = prelude;
     const RandomPlayReport report = PlayRandomly(how);
     EXPECT_TRUE(report.Unexpected({}).empty()) << report.Describe();
     ASSERT_FALSE(report.samples.empty());
@@ -34,7 +37,7 @@ inline void ExpectRandomPlayHolds(const std::string& name, int position, const s
     for (const auto& sample : report.samples)
       if (sample.scene == position) most = std::max(most, sample.objects);
     EXPECT_LE(most, report.samples.front().objects + extraObjects) << report.Describe();
-    reached += report.reached.count(step) ? 1 : 0;
+    reached += step.empty() || report.reached.count(step) ? 1 : 0;
   }
   EXPECT_GE(2 * reached, static_cast<int>(seeds) + 1) << name << " seldom reached " << step;
 }
