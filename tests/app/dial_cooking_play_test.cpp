@@ -1,6 +1,6 @@
 // The dial cooking scene played end to end from its input file through the marigold runner: the
 // wire panel's three joins, the panel flying off with the stove lit and the water jug live in the
-// frame of the third join, the three items chaining through their pours, the dials and the soup,
+// frame of the third join, the three items chaining through their pours, the dials and the pasta,
 // and the Next button into position 23.
 #include <fstream>
 #include <sstream>
@@ -46,7 +46,7 @@ TEST_F(ScenePlay, DialCookingJoinsThreeWiresLightsTheStoveCooksTheSoupAndGoesOn)
   // The items: each pour ends by arming the next; the last one's ends with Function1.
   const std::vector<double> drops = All("log", "", "testtttt");
   ASSERT_EQ(drops.size(), 3u);
-  const char* items[] = {"water_jug", "veg_bowl", "spice_jar"};
+  const char* items[] = {"water_jug", "pasta_bowl", "sauce_jar"};
   std::vector<double> poured;
   for (const char* item : items) poured.push_back(First("message", item, "Oil_Function3"));
   EXPECT_LT(arming[0], drops[0]);
@@ -56,7 +56,7 @@ TEST_F(ScenePlay, DialCookingJoinsThreeWiresLightsTheStoveCooksTheSoupAndGoesOn)
   EXPECT_LT(arming[2], drops[2]);
   const double finish = First("message", "Scene33", "Function1");
   EXPECT_EQ(finish, poured[2]);
-  // Function1: the soup's sound next frame, both needles at the end of their sweeps 3.5 s later,
+  // Function1: the pasta's sound next frame, both needles at the end of their sweeps 3.5 s later,
   // Next sliding 10 s later and landing 1 s after that.
   EXPECT_NEAR(First("sound", "Bowl", "once dial/boil"), finish + kFrame, kTol);
   EXPECT_NEAR(First("message", "stove/dial_left/needle1", "Time_Ending"), finish + 3.5, kTol);
@@ -68,7 +68,7 @@ TEST_F(ScenePlay, DialCookingJoinsThreeWiresLightsTheStoveCooksTheSoupAndGoesOn)
   EXPECT_GT(next, landed);
   EXPECT_NEAR(First("scene", "", "23 Cutting") - next, 1, kTol);
 
-  // Snapshots: the frame of the third join, the panel gone, the soup done.
+  // Snapshots: the frame of the third join, the panel gone, the pasta done.
   const std::string firstTrace = traceText;
   PlayInput(kPosition, kInput, kSeconds, {joins[2], joins[2] + 2, landed});
   EXPECT_EQ(traceText, firstTrace);
@@ -85,16 +85,16 @@ TEST_F(ScenePlay, DialCookingJoinsThreeWiresLightsTheStoveCooksTheSoupAndGoesOn)
   const json jug = ObjectAt(joined, "water_jug");
   EXPECT_TRUE(EnabledIn(jug, "Drag_Latest"));
   EXPECT_TRUE(EnabledIn(jug, "PolygonShape2D"));
-  EXPECT_FALSE(EnabledIn(ObjectAt(joined, "veg_bowl"), "PolygonShape2D"));
+  EXPECT_FALSE(EnabledIn(ObjectAt(joined, "pasta_bowl"), "PolygonShape2D"));
 
   const json away = Snapshot(1);
   EXPECT_GT(ObjectAt(away, "WireRepairDialog")["world_position"][1].get<double>(), 9);
   ExpectAt(ObjectAt(away, "button_next"), 10, -4.1, 0);
 
   const json done = Snapshot(2);
-  for (const char* layer : {"pot_water", "pot_veg", "pot_spice"})
+  for (const char* layer : {"pot_water", "pot_pasta", "pot_sauce"})
     EXPECT_NEAR(ObjectAt(done, std::string("Bowl/") + layer)["tint"][3].get<double>(), 0, 1e-4);
-  EXPECT_NEAR(ObjectAt(done, "Bowl/pot_soup")["tint"][3].get<double>(), 1, 1e-4);
+  EXPECT_NEAR(ObjectAt(done, "Bowl/pot_dish")["tint"][3].get<double>(), 1, 1e-4);
   ExpectAt(ObjectAt(done, "water_jug"), -1.5, 1.9, 0);
   EXPECT_EQ(ObjectAt(done, "water_jug")["sprite"], "dial/water_jug_empty");
   ExpectAt(ObjectAt(done, "button_next"), 7.4, -4.1, 0);

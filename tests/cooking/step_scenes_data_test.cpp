@@ -33,6 +33,7 @@ const ShippedScene kScenes[] = {
     {"step_cooking", 20, "Scene_Latest"},
     {"process_panels", 21, "Scene3"},
     {"cutting", 23, "Cutting_Scene"},
+    {"dial_cooking", 22, "Scene33"},
 };
 
 class StepSceneData : public ::testing::TestWithParam<ShippedScene> {
