@@ -189,7 +189,7 @@ RandomPlayReport PlayRandomly(const RandomPlay& how) {
     engine.GetLog().Clear();
     const int scene = engine.CurrentSceneIndex();
     report.scenes.insert(scene);
-    if (scene != before) report.arrivals.push_back({run.Time(), scene, run.LiveObjects()});
+    if (scene != before) report.arrivals.push_back({run.Time(), scene, before, run.LiveObjects()});
     const bool allowed = how.stayInScene ? scene == how.run.position
                                          : how.within.empty() || how.within.count(scene) > 0;
     if (allowed) {

@@ -59,6 +59,7 @@ struct RandomPlayReport {
   struct Arrival {
     double t;
     int scene;
+    int from;        // the position left
     size_t objects;  // live objects right after the load, before the scene's first frame
   };
   std::vector<Arrival> arrivals;  // every scene load after the first, in order
