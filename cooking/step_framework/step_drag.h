@@ -42,15 +42,9 @@ class StepDragTool : public frame::WorkingDragTool {
         .Field("fixed_Particles", &T::fixed_Particles)
         .Field("fixed_position", &T::fixed_position)
         .Field("tool_voice_sound", &T::tool_voice_sound)
-        .Field("tool_fix_sound", &T::tool_fix_sound)
-        .Field("tool_working_sound", &T::tool_working_sound)
-        .Field("Where_To_Tool_Work", &T::Where_To_Tool_Work)
-        .Field("Arrow", &T::Arrow)
-        .Field("arrowSelf_position", &T::arrowSelf_position)
-        .Field("arrowNext_position", &T::arrowNext_position)
-        .Field("shower_particles", &T::shower_particles)
-        .Field("mobility_particles", &T::mobility_particles)
-        .Field("sprite_change", &T::sprite_change)
+        .Field("tool_fix_sound", &T::tool_fix_sound);
+    DescribeWork(c);
+    c.Field("sprite_change", &T::sprite_change)
         .Field("folder_name", &T::folder_name)
         .Field("onPressSprite", &T::onPressSprite)
         .Field("onReleaseSprite", &T::onReleaseSprite)
@@ -58,8 +52,7 @@ class StepDragTool : public frame::WorkingDragTool {
         .Field("fixed_object_parent", &T::fixed_object_parent)
         .Field("function_Name", &T::function_Name)
         .Field("drag_counting", &T::drag_counting)
-        .Field("drag_couting_limit", &T::drag_couting_limit)
-        .Method("Functionality_Off", &T::Functionality_Off);
+        .Field("drag_couting_limit", &T::drag_couting_limit);
   }
 
  protected:

@@ -24,6 +24,20 @@ class WorkingDragTool : public DragTool {
   // Stops what the press started and hides the arrow; the tool stays where it is.
   void Functionality_Off();
 
+  // The fields from tool_working_sound to mobility_particles, in their scene order (the arrow's
+  // among them), and Functionality_Off: the middle of every layout on this tool.
+  template <class T>
+  static void DescribeWork(mg::ClassBuilder<T>& c) {
+    c.Field("tool_working_sound", &T::tool_working_sound)
+        .Field("Where_To_Tool_Work", &T::Where_To_Tool_Work)
+        .Field("Arrow", &T::Arrow)
+        .Field("arrowSelf_position", &T::arrowSelf_position)
+        .Field("arrowNext_position", &T::arrowNext_position)
+        .Field("shower_particles", &T::shower_particles)
+        .Field("mobility_particles", &T::mobility_particles)
+        .Method("Functionality_Off", &T::Functionality_Off);
+  }
+
  protected:
   // The working sound and the emitters on, the press burst at the tool (its template's order),
   // the arrow to its next place, the animator and Where_To_Tool_Work on.
@@ -50,15 +64,8 @@ class FullDragTool : public WorkingDragTool {
         .Field("Particles", &T::Particles)
         .Field("fixed_position", &T::fixed_position)
         .Field("tool_voice_sound", &T::tool_voice_sound)
-        .Field("tool_fix_sound", &T::tool_fix_sound)
-        .Field("tool_working_sound", &T::tool_working_sound)
-        .Field("Where_To_Tool_Work", &T::Where_To_Tool_Work)
-        .Field("Arrow", &T::Arrow)
-        .Field("arrowSelf_position", &T::arrowSelf_position)
-        .Field("arrowNext_position", &T::arrowNext_position)
-        .Field("shower_particles", &T::shower_particles)
-        .Field("mobility_particles", &T::mobility_particles)
-        .Method("Functionality_Off", &T::Functionality_Off);
+        .Field("tool_fix_sound", &T::tool_fix_sound);
+    DescribeWork(c);
   }
 
  protected:

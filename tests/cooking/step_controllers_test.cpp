@@ -170,21 +170,16 @@ TEST_F(ControllerTest, TheLowerLayerAnswersNeitherNextNorBack) {
 
 // ---- Scene3 ----
 
-// The panels with their Up, two needle dials, the bowl's reveal and the final reveal with a
-// sound of its own, all placed off.
-class Scene3Test : public ControllerTest {
+// Two needle dials and the bowl's reveal (with a clip of its own), placed off: what the dial
+// scenes share.
+class DialSceneTest : public ControllerTest {
  public:
   std::vector<mg::SceneObject*> needles;
-  mg::SceneObject* finalBowl = nullptr;
 
-  void BuildScene3(const std::function<void(mg::Engine&)>& extra = nullptr) {
+  template <class C>
+  void BuildDials(const std::function<void(mg::Engine&)>& extra) {
     needles.clear();
-    BuildController<Scene3>(2, [&](mg::Engine& e, Scene3&) {
-      for (const char* name : {"first_process", "second_process"}) {
-        auto* up = Disabled<frame::Up>(e, Placement(e, name, {0, 0, 0}));
-        up->tween_y = 10;
-        up->Tween_delay = 0;
-      }
+    BuildController<C>(2, [&](mg::Engine& e, C&) {
       for (const char* name : {"needle1", "needle2"}) {
         auto* n = Placement(e, name, {0, 3, 0});
         auto* dial = Disabled<Counting_Script>(e, n);
@@ -194,15 +189,46 @@ class Scene3Test : public ControllerTest {
       }
       Disabled<Result_img>(e, Drawn(e, "Bowl", {0, -2, 0}, square))->tool_fix_sound =
           Clip("bowl/sizzle", 30);
+      if (extra) extra(e);
+    });
+    Frame();
+  }
+  bool Sweeping(int i) const { return mg::HasTweens(needles[static_cast<size_t>(i)]); }
+  // Next still off screen just before game time t, sliding in with the controller's sound just
+  // after it, landed with its burst 1 s later.
+  void ExpectNextSlidesInAt(double t) {
+    Until(t - kDt);
+    EXPECT_NEAR(next->WorldPosition().x, 10, 1e-4);
+    EXPECT_TRUE(Sounds("ctl").empty());
+    Until(t + 2 * kDt);
+    EXPECT_LT(next->WorldPosition().x, 10) << "sliding in";
+    EXPECT_EQ(Sounds("ctl"), std::vector<std::string>{"play ctl/well_done"});
+    Until(t + 1 + kDt);
+    ExpectNear(next->WorldPosition(), kNextHome);
+    EXPECT_EQ(Times("clone", "landing", "landing").size(), 1u);
+  }
+};
+
+// The panels with their Up, the dials, the bowl's reveal and the final reveal with a sound of
+// its own, all placed off.
+class Scene3Test : public DialSceneTest {
+ public:
+  mg::SceneObject* finalBowl = nullptr;
+
+  void BuildScene3(const std::function<void(mg::Engine&)>& extra = nullptr) {
+    BuildDials<Scene3>([&](mg::Engine& e) {
+      for (const char* name : {"first_process", "second_process"}) {
+        auto* up = Disabled<frame::Up>(e, Placement(e, name, {0, 0, 0}));
+        up->tween_y = 10;
+        up->Tween_delay = 0;
+      }
       finalBowl = Drawn(e, "final_color_bowl", {0, -2, 0}, square);
       Disabled<Result_img>(e, finalBowl);
       auto* hum = Disabled<mg::SoundPlayer>(e, finalBowl);
       hum->clip = Clip("bowl/done", 2);
       if (extra) extra(e);
     });
-    Frame();
   }
-  bool Sweeping(int i) const { return mg::HasTweens(needles[static_cast<size_t>(i)]); }
 };
 
 TEST_F(Scene3Test, FunctionOneFliesThePanelsOffAndArmsTheStartingSlotTwoSecondsLater) {
@@ -237,14 +263,7 @@ TEST_F(Scene3Test, FromFunctionTwoDialsAndRevealAtZeroAgainWithTheFinalRevealAtT
   Frame();
   EXPECT_EQ(Sounds("final_color_bowl"), std::vector<std::string>{"play bowl/done"})
       << "its own sound, switched on after the reveal";
-  Until(t0 + 24 - kDt);
-  EXPECT_NEAR(next->WorldPosition().x, 10, 1e-4);
-  Until(t0 + 24 + 2 * kDt);
-  EXPECT_LT(next->WorldPosition().x, 10) << "sliding in";
-  EXPECT_EQ(Sounds("ctl"), std::vector<std::string>{"play ctl/well_done"});
-  Until(t0 + 25 + kDt);
-  ExpectNear(next->WorldPosition(), kNextHome);
-  EXPECT_EQ(Times("clone", "landing", "landing").size(), 1u);
+  ExpectNextSlidesInAt(t0 + 24);
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
 }
 
@@ -340,31 +359,16 @@ TEST_F(CuttingTest, TheDefaultNameAfterTheChopOnlyWritesAnErrorLine) {
 
 // ---- Scene33 ----
 
-// The two needle dials, the bowl's and the cheese's reveals (each with a sound of its own), all
-// placed off.
-class Scene33Test : public ControllerTest {
+// The dials, the bowl's and the cheese's reveals (each with a clip of its own), placed off.
+class Scene33Test : public DialSceneTest {
  public:
-  std::vector<mg::SceneObject*> needles;
-
   void BuildScene33(const std::function<void(mg::Engine&)>& extra = nullptr) {
-    needles.clear();
-    BuildController<Scene33>(2, [&](mg::Engine& e, Scene33&) {
-      for (const char* name : {"needle1", "needle2"}) {
-        auto* n = Placement(e, name, {0, 3, 0});
-        auto* dial = Disabled<Counting_Script>(e, n);
-        dial->z_rotation_object = n;
-        dial->zDelay = 0;
-        needles.push_back(n);
-      }
-      Disabled<Result_img>(e, Drawn(e, "Bowl", {0, -2, 0}, square))->tool_fix_sound =
-          Clip("bowl/sizzle", 30);
+    BuildDials<Scene33>([&](mg::Engine& e) {
       Disabled<Result_img>(e, Drawn(e, "cheez", {2, -2, 0}, square))->tool_fix_sound =
           Clip("cheez/melt", 30);
       if (extra) extra(e);
     });
-    Frame();
   }
-  bool Sweeping(int i) const { return mg::HasTweens(needles[static_cast<size_t>(i)]); }
 };
 
 TEST_F(Scene33Test, NothingIsArmedUntilTheMessageThatArmsTheStartingSlot) {
@@ -396,15 +400,7 @@ TEST_F(Scene33Test, EachFinishRunsBothDialsAndItsRevealAndSlidesNextInTenSeconds
     EXPECT_FALSE(engine.FindObject(c.untouched)->FindComponent<Result_img>()->Enabled());
     Frame();
     EXPECT_EQ(Sounds(c.revealed), std::vector<std::string>{c.sound});
-    Until(t0 + 10 - kDt);
-    EXPECT_NEAR(next->WorldPosition().x, 10, 1e-4);
-    EXPECT_TRUE(Sounds("ctl").empty());
-    Until(t0 + 10 + 2 * kDt);
-    EXPECT_LT(next->WorldPosition().x, 10) << "sliding in";
-    EXPECT_EQ(Sounds("ctl"), std::vector<std::string>{"play ctl/well_done"});
-    Until(t0 + 11 + kDt);
-    ExpectNear(next->WorldPosition(), kNextHome);
-    EXPECT_EQ(Times("clone", "landing", "landing").size(), 1u);
+    ExpectNextSlidesInAt(t0 + 10);
     EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
   }
 }
