@@ -37,6 +37,7 @@ const SceneCase kScenes[] = {
     {"cutting", 23, "Complete_Scene"},        // the three chops
     {"wire_panel", 22, ""},                   // random wires: a join needs its own socket
     {"dial_cooking", 22, "Complete_Scene", kWiresJoined},  // three pours, the dials, the pasta
+    {"frying", 24, "Destory_Complete"},       // the knob pressed and the rice revealed
 };
 
 class CookingScenesRandomPlay : public ::testing::TestWithParam<SceneCase> {};
