@@ -26,7 +26,7 @@ TEST_F(ScenePlay, FryingPoursSevenItemsSnapsTheSpatulaAndKnifeRevealsTheRiceAndG
     const char* item;
     double seconds;
   };
-  const Pour pours[] = {{"oil_bottle", 4.75}, {"onion_bowl", 3}, {"egg_bowl", 3},
+  const Pour pours[] = {{"oil_bottle", 4.75}, {"onion_bowl", 3},    {"egg_bowl", 3},
                         {"rice_bowl", 3},     {"soy_bottle", 4.75}, {"ketchup_bottle", 3},
                         {"pepper_shaker", 3}};
   const std::vector<double> drops = All("log", "", "testtttt");
