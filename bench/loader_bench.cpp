@@ -169,6 +169,9 @@ BENCHMARK_CAPTURE(LoadShippedSceneWith, four_colours, "four_colours.json",
 BENCHMARK_CAPTURE(LoadShippedSceneWith, dial_cooking, "dial_cooking.json",
                   {"cooking_assets.json", "dial_cooking_assets.json"}, {"cooking_templates.json"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShippedSceneWith, frying, "frying.json",
+                  {"cooking_assets.json", "frying_assets.json"}, {"cooking_templates.json"})
+    ->Unit(benchmark::kMillisecond);
 
 // ---- long lists: time per object, against a plain parse of the same text ----
 
