@@ -79,5 +79,14 @@ TEST_F(ScenePlay, FryingPoursSevenItemsSnapsTheSpatulaAndKnifeRevealsTheRiceAndG
   EXPECT_NEAR(ObjectAt(done, "Bowl/fried_rice")["tint"][3].get<double>(), 1, 1e-4);
 }
 
+// Back (there from the start, bottom left) leads to the cutting scene 1 s after its press.
+TEST_F(ScenePlay, FryingBackLeadsToTheCuttingScene) {
+  PlayInput(kPosition, "cooking/back_tap.input", 3, {});
+  EXPECT_EQ(Errors(), "");
+  const double back = First("message", "button_back", "Press_Button");
+  ASSERT_GT(back, 0);
+  EXPECT_NEAR(First("scene", "", "23 Cutting") - back, 1, kTol);
+}
+
 }  // namespace
 }  // namespace sceneplay

@@ -1,7 +1,6 @@
 // The app-flow scene files, loaded from the data folder through the scene loader.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,37 +26,24 @@ std::string ReadData(const std::string& name) {
   return s.str();
 }
 
-// A game of the app-flow scenes at their list positions; positions of scenes built elsewhere
-// hold a placeholder instead.
+// A game of the app-flow scenes at their list positions; every other position holds a
+// camera-only stand-in.
 std::shared_ptr<mg::GameData> FlowGame() {
   std::map<std::string, std::string> files;
   std::string list;
-  // Positions whose scene is built (no placeholder left) and 1 and 3 hold an empty stand-in.
-  files["stand_in.json"] = R"({"format": 1, "objects": []})";
+  files["stand_in.json"] = R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
+      "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"main": true}}]}]})";
   auto add = [&](int pos, std::string file) {
-    if (!std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) / file)) file = "stand_in.json";
     if (!files.count(file)) files[file] = ReadData(file);
     if (pos > 0) list += ",";
     list += R"({"name": "s)" + std::to_string(pos) + R"(", "file": ")" + file + R"("})";
   };
-  auto placeholder = [](int pos) {
-    std::string n = std::to_string(pos);
-    return "placeholder_" + std::string(n.size() < 2 ? "0" : "") + n + ".json";
-  };
-  // A position whose real scene has landed gets a camera-only stand-in.
-  files["stand_in.json"] = R"({"format": 1, "objects": [{"name": "Main Camera", "tag": "MainCamera",
-      "position": [0, 0, -10], "components": [{"type": "SceneCamera", "fields": {"main": true}}]}]})";
-  auto placeholderOrStandIn = [&](int pos) {
-    const std::string file = placeholder(pos);
-    return std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) / file) ? file : "stand_in.json";
-  };
   for (int pos = 0; pos <= 27; ++pos) {
     if (pos == 0) add(pos, "menu.json");
-    else if (pos == 1 || pos == 3) add(pos, "stand_in.json");
     else if (pos == 11) add(pos, "picker.json");
     else if (pos == 12) add(pos, "carousel.json");
     else if (pos == 13) add(pos, "hub.json");
-    else add(pos, placeholderOrStandIn(pos));
+    else add(pos, "stand_in.json");
   }
   files["assets.json"] = ReadData("assets.json");
   files["app_flow_assets.json"] = ReadData("app_flow_assets.json");
@@ -211,26 +197,6 @@ TEST_F(SceneFilesTest, HubButtonsCyclerAndInfoPanel) {
   Seconds(0.6);
   EXPECT_EQ(engine.CurrentSceneIndex(), 25);
   EXPECT_EQ(GameManager::Instance().selection_number, 12);
-}
-
-TEST_F(SceneFilesTest, PlaceholdersKeepTheRunGoing) {
-  auto placeholderAt = [](int pos) {
-    const std::string n = std::to_string(pos);
-    return std::filesystem::exists(std::filesystem::path(MARIGOLD_SOURCE_DATA_DIR) /
-                                   ("placeholder_" + std::string(n.size() < 2 ? "0" : "") + n + ".json"));
-  };
-  for (int pos = 1; pos <= 27; ++pos) {
-    if (pos == 1 || pos == 3 || !placeholderAt(pos)) continue;
-    SCOPED_TRACE(pos);
-    Go(pos);
-    engine.SendByName(engine.FindObject("button_Next"), "Press_Button");
-    Seconds(0.6);
-    EXPECT_EQ(engine.CurrentSceneIndex(), pos == 27 ? 0 : pos + 1);
-    Go(pos);
-    engine.SendByName(engine.FindObject("button_Back"), "Press_Button");
-    Seconds(0.6);
-    EXPECT_EQ(engine.CurrentSceneIndex(), pos - 1);
-  }
 }
 
 }  // namespace
