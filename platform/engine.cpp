@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
@@ -80,6 +81,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
   if (parent) {
     obj->parent_ = parent;
     obj->live_ = parent->live_;
+    obj->activeInTree_ = parent->activeInTree_;
     parent->children_.push_back(std::move(obj));
   } else {
     obj->live_ = true;
@@ -105,6 +107,7 @@ SceneObject* Engine::CreateTemplateChild(SceneObject* templateParent, std::strin
   SceneObject* raw = obj.get();
   obj->parent_ = templateParent;
   obj->live_ = false;
+  obj->activeInTree_ = templateParent->activeInTree_;
   templateParent->children_.push_back(std::move(obj));
   return raw;
 }
@@ -127,26 +130,26 @@ std::vector<SceneObject*> Engine::TemplatesInFolder(std::string_view folder) con
 
 std::vector<std::shared_ptr<SceneObject>>* Engine::ContainerOf(SceneObject* obj) {
   if (obj->parent_) return &obj->parent_->children_;
-  for (auto* list : {&roots_, &keptRoots_, &templates_})
-    for (auto it = list->rbegin(); it != list->rend(); ++it)  // newest first
-      if (it->get() == obj) return list;
-  return nullptr;
+  if (!obj->live_) return &templates_;
+  return obj->kept_ ? &keptRoots_ : &roots_;
 }
 
 void Engine::Reparent(SceneObject* obj, SceneObject* newParent) {
   bool wasActive = obj->IsActiveInTree();
   auto* from = ContainerOf(obj);
-  if (!from) return;
   auto it = std::find_if(from->begin(), from->end(), [&](auto& p) { return p.get() == obj; });
+  if (it == from->end()) return;
   std::shared_ptr<SceneObject> keep = *it;
   from->erase(it);
   obj->parent_ = newParent;
+  obj->kept_ = false;  // kept are the top-level objects of keptRoots_ only
   if (newParent)
     newParent->children_.push_back(std::move(keep));
   else if (obj->live_)
     roots_.push_back(std::move(keep));
   else
     templates_.push_back(std::move(keep));
+  obj->RefreshActiveInTree();
   bool nowActive = obj->IsActiveInTree();
   if (obj->live_ && wasActive != nowActive) ActiveChanged(obj, nowActive);
 }
@@ -223,9 +226,11 @@ void Engine::KeepAcrossScenes(SceneObject* obj) {
 
 void Engine::AdoptComponent(SceneObject* obj, std::shared_ptr<Component> c) {
   c->object_ = obj;
+  c->class_ = &c->Class();
   c->self_ = c;
   Component* raw = c.get();
   obj->components_.push_back(std::move(c));
+  ++obj->componentsVersion_;
   if (obj->live_) {
     if (raw->isScript_) {
       raw->scriptIndex_ = static_cast<int>(scripts_.size());
@@ -297,6 +302,7 @@ void Engine::SetObjectActive(SceneObject* obj, bool active) {
   if (obj->active_ == active) return;
   bool was = obj->IsActiveInTree();
   obj->active_ = active;
+  obj->RefreshActiveInTree();
   bool now = obj->IsActiveInTree();
   if (obj->live_ && was != now) ActiveChanged(obj, now);
 }
@@ -387,6 +393,7 @@ SceneObject* Engine::CloneObject(const SceneObject* source, Vec3 position, Quat 
         auto o = MakeObject(src->name_);
         o->tag_ = src->tag_;
         o->active_ = src->active_;
+        o->activeInTree_ = o->active_ && (!parent || parent->activeInTree_);
         o->localPosition_ = src->localPosition_;
         o->localRotation_ = src->Rotation();
         o->rotationStale_ = false;
@@ -432,7 +439,10 @@ void Engine::DestroyObject(SceneObject* obj) {
   if (!obj || obj->IsDestroyed() || obj->removalPending_) return;
   std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
     o->removalPending_ = true;
-    for (auto& c : o->components_) c->removalPending_ = true;
+    for (auto& c : o->components_) {
+      c->removalPending_ = true;
+      if (c->isShape2D_) physics_->ShapeMarked(static_cast<Shape2D*>(c.get()));
+    }
     for (auto& ch : o->children_) mark(ch.get());
   };
   mark(obj);
@@ -442,6 +452,7 @@ void Engine::DestroyObject(SceneObject* obj) {
 void Engine::DestroyObject(Component* c) {
   if (!c || c->IsDestroyed() || c->removalPending_) return;
   c->removalPending_ = true;
+  if (c->isShape2D_) physics_->ShapeMarked(static_cast<Shape2D*>(c));
   removalComponents_.emplace_back(c);
 }
 
@@ -466,7 +477,27 @@ void Engine::DestroyComponentNow(Component* c) {
   c->scriptIndex_ = -1;
 }
 
+void Engine::NotePlacement(SceneObject* obj) {
+  obj->placementNoted_ = true;
+  obj->placementIndex_ = movedObjects_.size();
+  movedObjects_.push_back(obj);
+}
+
+void Engine::TakeMovedObjects(std::vector<SceneObject*>& out) {
+  out.clear();
+  for (SceneObject* o : movedObjects_)
+    if (o) {
+      o->placementNoted_ = false;
+      out.push_back(o);
+    }
+  movedObjects_.clear();
+}
+
 void Engine::DetachTree(SceneObject* obj) {
+  if (obj->placementNoted_) {
+    movedObjects_[obj->placementIndex_] = nullptr;
+    obj->placementNoted_ = false;
+  }
   tweens_->ObjectDestroyed(obj);
   for (auto& c : obj->components_) DestroyComponentNow(c.get());
   for (auto& ch : obj->children_) DetachTree(ch.get());
@@ -477,13 +508,50 @@ void Engine::DestroyNow(SceneObject* obj) {
   if (obj->IsDestroyed()) return;
   auto* from = ContainerOf(obj);
   DetachTree(obj);
-  if (from) {
-    auto it = std::find_if(from->rbegin(), from->rend(), [&](auto& p) { return p.get() == obj; });
-    if (it != from->rend()) {
-      std::shared_ptr<SceneObject> hold = std::move(*it);
-      from->erase(std::next(it).base());
-    }
+  auto it = std::find_if(from->rbegin(), from->rend(), [&](auto& p) { return p.get() == obj; });
+  if (it != from->rend()) {
+    std::shared_ptr<SceneObject> hold = std::move(*it);
+    from->erase(std::next(it).base());
+    Bury(std::move(hold));
   }
+}
+
+void Engine::DestroyAllNow(const std::vector<Ref<SceneObject>>& objects) {
+  // Each object is detached in turn, as one by one; the containers that held them are then
+  // compacted once each, keeping the order of what stays.
+  std::vector<std::vector<std::shared_ptr<SceneObject>>*> touched;
+  std::unordered_set<const void*> seen;
+  for (auto& r : objects) {
+    SceneObject* o = r.Get();  // empty when a handler of an earlier one took it
+    if (!o) continue;
+    Record("destroy", o, "");
+    auto* from = ContainerOf(o);
+    DetachTree(o);
+    if (seen.insert(from).second) touched.push_back(from);
+  }
+  // Nothing is freed before every list is compacted: a list can belong to a removed object.
+  std::vector<std::shared_ptr<SceneObject>> dead;
+  for (auto* list : touched) {
+    auto keep = list->begin();
+    for (auto& p : *list) {
+      if (p->IsDestroyed())
+        dead.push_back(std::move(p));
+      else
+        *keep++ = std::move(p);
+    }
+    list->erase(keep, list->end());
+  }
+  for (auto& d : dead) Bury(std::move(d));
+}
+
+void Engine::Bury(std::shared_ptr<Lifetime> gone) {
+  if (dispatchDepth_ > 0) graveyard_.push_back(std::move(gone));
+}
+
+void Engine::FreeGraveyard() {
+  // Freeing runs no handler, but take the list first all the same.
+  std::vector<std::shared_ptr<Lifetime>> dead;
+  dead.swap(graveyard_);
 }
 
 void Engine::FlushRemovals() {
@@ -499,16 +567,13 @@ void Engine::FlushRemovals() {
       if (it != list.end()) {
         std::shared_ptr<Component> hold = std::move(*it);
         list.erase(it);
+        ++c->object_->componentsVersion_;
+        Bury(std::move(hold));
       }
     }
     auto objs = std::move(removalObjects_);
     removalObjects_.clear();
-    for (auto& r : objs) {
-      SceneObject* o = r.Get();
-      if (!o) continue;
-      Record("destroy", o, "");
-      DestroyNow(o);
-    }
+    DestroyAllNow(objs);
   }
 }
 
@@ -667,6 +732,7 @@ void Engine::Run(float seconds, float dt) {
 }
 
 void Engine::Step(float dt) {
+  DispatchScope scope(*this);  // what handlers remove is freed once the frame is over
   inFrame_ = true;
   ++frame_;
   gameTime_.store(GameTime() + dt, std::memory_order_relaxed);
@@ -704,12 +770,11 @@ void Engine::RunFirstFrames() {
 
 template <class F>
 void Engine::ForEachScript(SceneObject* obj, F&& fn) {
-  auto holdObject = obj->self_.lock();  // a handler may unload the scene
+  DispatchScope scope(*this);  // a handler may unload the scene
   size_t n = obj->components_.size();
   for (size_t i = 0; i < n && i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
     if (!c->isScript_ || c->IsDestroyed() || c->removalPending_) continue;
-    std::shared_ptr<Component> hold = obj->components_[i];
     fn(static_cast<ObjectScript*>(c));
   }
 }
@@ -937,12 +1002,11 @@ SceneObject* Engine::PickObjectAt(Vec3 screen) const {
 
 void Engine::DeliverOverlap(SceneObject* obj, Shape2D* other, bool begin) {
   if (!obj || obj->IsDestroyed() || !obj->IsActiveInTree()) return;
-  auto holdObject = obj->self_.lock();  // a handler may unload the scene
+  DispatchScope scope(*this);  // a handler may unload the scene
   size_t n = obj->components_.size();
   for (size_t i = 0; i < n && i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
     if (!c->isScript_ || c->IsDestroyed()) continue;
-    std::shared_ptr<Component> hold = obj->components_[i];
     auto* s = static_cast<ObjectScript*>(c);
     if (begin)
       Guard("OnOverlapBegin", s, [&] { s->OnOverlapBegin(other); });

@@ -217,6 +217,10 @@ class Engine {
   void RegisterCamera(SceneCamera* c, bool present);
   const std::vector<Shape2D*>& Shapes2D() const { return shapes2d_; }
 
+  // Objects whose placement changed since the physics layer last took them (a moved object
+  // moves its subtree): handed over and forgotten; destroyed ones are left out.
+  void TakeMovedObjects(std::vector<SceneObject*>& out);
+
   // Delivery of overlap events by the physics layer: to every script of obj (enabled or not)
   // while obj is active. Scripts whose removal is pending still get them.
   void DeliverOverlap(SceneObject* obj, Shape2D* other, bool begin);
@@ -257,6 +261,10 @@ class Engine {
   void EndOfFrame();
   void FlushRemovals();
   void DestroyNow(SceneObject* obj);
+  void DestroyAllNow(const std::vector<Ref<SceneObject>>& objects);
+  // What the engine lets go of is freed at once, or, while a handler runs, when the outermost
+  // dispatch ends: the object or component it runs on stays valid memory until it returns.
+  void Bury(std::shared_ptr<Lifetime> gone);
   void DestroyComponentNow(Component* c);
   void DetachTree(SceneObject* obj);
   void UnloadScene();
@@ -268,6 +276,24 @@ class Engine {
   void CleanupRunners();
   template <class F>
   void ForEachScript(SceneObject* obj, F&& fn);
+  // Held around every dispatch to handlers (see Bury).
+  struct DispatchScope {
+    explicit DispatchScope(Engine& e) : engine(e) { ++engine.dispatchDepth_; }
+    ~DispatchScope() {
+      if (--engine.dispatchDepth_ == 0 && !engine.graveyard_.empty()) engine.FreeGraveyard();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+    Engine& engine;
+  };
+  void FreeGraveyard();
+  void NotePlacement(SceneObject* obj);
+  [[gnu::noinline]] static SceneObject::MessageTargets& FindTargets(SceneObject* obj,
+                                                                   std::string_view method,
+                                                                   uint64_t hash);
+  // One target of a message: the trace line before the first, the argument check, the call.
+  bool Reach(SceneObject* obj, Component* c, const MethodInfo* m, std::string_view method,
+             const CallArg& arg, bool foundBefore);
 
   EngineConfig config_;
   std::atomic<double> gameTime_{0};
@@ -308,6 +334,7 @@ class Engine {
   Ref<SceneObject> pressed_;
   bool pressHeld_ = false;
 
+  std::vector<SceneObject*> movedObjects_;  // null where one was destroyed meanwhile
   std::vector<Shape3D*> shapes3d_;
   std::vector<Shape2D*> shapes2d_;
   std::vector<ParticleEmitter*> emitters_;
@@ -324,6 +351,8 @@ class Engine {
   std::unique_ptr<Physics2D> physics_;
   std::unique_ptr<AudioMixer> audio_;
   std::vector<std::unique_ptr<RoutineRunner>> finishedRunners_;
+  int dispatchDepth_ = 0;
+  std::vector<std::shared_ptr<Lifetime>> graveyard_;
   friend struct RoutineAccess;
 };
 

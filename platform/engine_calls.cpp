@@ -19,30 +19,73 @@ std::string NeedsIntLine(std::string_view method) {
 }
 }  // namespace
 
+// The components of obj that have the method, found again (the message targets went stale).
+SceneObject::MessageTargets& Engine::FindTargets(SceneObject* obj, std::string_view method,
+                                                 uint64_t hash) {
+  auto& cache = obj->messageTargets_;
+  if (!cache) cache = std::make_unique<SceneObject::MessageTargets>();
+  SceneObject::MessageTargets& t = *cache;
+  t.hash = hash;
+  t.name.assign(method);
+  t.componentsVersion = obj->componentsVersion_;
+  t.methodGeneration = ClassInfo::MethodGeneration();
+  ++t.builds;
+  t.targets.clear();
+  for (size_t i = 0; i < obj->components_.size(); ++i)
+    if (const MethodInfo* m = obj->components_[i]->class_->FindMethodHashed(method, hash))
+      t.targets.emplace_back(i, m);
+  return t;
+}
+
 bool Engine::SendByName(SceneObject* obj, std::string_view method, const CallArg& arg, bool quiet) {
   if (!obj || obj->IsDestroyed()) return false;
-  uint64_t hash = HashName(method);
+  const uint64_t hash = HashName(method);
+  const uint64_t generation = ClassInfo::MethodGeneration();
+  const uint64_t version = obj->componentsVersion_;
+  // The components that have the method, found again when the object's components or any
+  // class's methods changed since they were last found.
+  SceneObject::MessageTargets* t = obj->messageTargets_.get();
+  if (!t || t->hash != hash || t->componentsVersion != version ||
+      t->methodGeneration != generation || !ClassInfo::SameName(t->name, method))
+    t = &FindTargets(obj, method, hash);
   bool found = false;
-  auto holdObject = obj->self_.lock();  // a handler may unload the scene
-  size_t n = obj->components_.size();
-  for (size_t i = 0; i < n && i < obj->components_.size(); ++i) {
+  DispatchScope scope(*this);  // a handler may unload the scene
+  const size_t n = obj->components_.size();
+  const uint64_t builds = t->builds;
+  size_t next = n;  // where to go on component by component, once a handler changed things
+  for (size_t k = 0; k < t->targets.size(); ++k) {
+    auto [i, m] = t->targets[k];
+    Component* c = obj->components_[i].get();
+    if (!c->IsDestroyed()) found |= Reach(obj, c, m, method, arg, found);
+    if (obj->componentsVersion_ != version || ClassInfo::MethodGeneration() != generation ||
+        t->builds != builds) {
+      next = i + 1;
+      break;
+    }
+  }
+  // A handler added or removed components or methods, or sent another message to the object:
+  // the rest as they stand now.
+  for (size_t i = next; i < n && i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();
     if (c->IsDestroyed()) continue;
-    const MethodInfo* m = c->Class().FindMethodHashed(method, hash);
-    if (!m) continue;
-    if (!found && trace_.Enabled()) Record("message", obj, std::string(method));
-    found = true;
-    std::shared_ptr<Component> hold = obj->components_[i];
-    if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
-      LogErrorLine(NeedsIntLine(method));
-      continue;
-    }
-    Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
+    if (const MethodInfo* m = c->class_->FindMethodHashed(method, hash))
+      found |= Reach(obj, c, m, method, arg, found);
   }
   if (!found && !quiet)
     LogErrorLine("SendByName: no script of '" + obj->Path() + "' has a method '" +
                  std::string(method) + "'");
   return found;
+}
+
+bool Engine::Reach(SceneObject* obj, Component* c, const MethodInfo* m, std::string_view method,
+                   const CallArg& arg, bool foundBefore) {
+  if (!foundBefore && trace_.Enabled()) Record("message", obj, std::string(method));
+  if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
+    LogErrorLine(NeedsIntLine(method));
+    return true;
+  }
+  Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
+  return true;
 }
 
 bool Engine::InvokeMethod(Component* c, std::string_view method, const CallArg& arg, bool quiet) {
@@ -61,7 +104,7 @@ bool Engine::InvokeMethod(Component* c, std::string_view method, const CallArg& 
     LogErrorLine(NeedsIntLine(method));
     return false;
   }
-  std::shared_ptr<Component> hold = std::static_pointer_cast<Component>(c->self_.lock());
+  DispatchScope scope(*this);  // a handler may unload the scene
   Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
   return true;
 }

@@ -22,10 +22,11 @@ std::string SceneObject::Path() const {
   return parent_->Path() + "/" + name_;
 }
 
-bool SceneObject::IsActiveInTree() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void SceneObject::RefreshActiveInTree() {
+  bool now = active_ && (!parent_ || parent_->activeInTree_);
+  if (now == activeInTree_) return;
+  activeInTree_ = now;
+  for (auto& ch : children_) ch->RefreshActiveInTree();
 }
 
 SceneObject* SceneObject::ChildAt(int index) const {
@@ -48,7 +49,12 @@ Component* SceneObject::FindComponentOfClass(const ClassInfo& cls) const {
 
 // ---- placement ----
 
-void SceneObject::SetLocalPosition(Vec3 p) { localPosition_ = p; }
+void SceneObject::NotePlacement() { engine_->NotePlacement(this); }
+
+void SceneObject::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  PlacementChanged();
+}
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
   Vec3 p = localPosition_ + Rotation().Rotate(localScale_.Scaled(local));
@@ -68,17 +74,20 @@ Vec3 SceneObject::WorldPosition() const {
 
 void SceneObject::SetWorldPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  PlacementChanged();
 }
 
 void SceneObject::SetLocalRotation(Quat q) {
   localRotation_ = q;
   rotationStale_ = false;
   localAngles_ = AnglesFromRotation(q);
+  PlacementChanged();
 }
 
 void SceneObject::SetLocalAngles(Vec3 d) {
   localAngles_ = d;
   rotationStale_ = true;
+  PlacementChanged();
 }
 
 Quat SceneObject::WorldRotation() const {
@@ -113,7 +122,10 @@ void SceneObject::SetWorldAngles(Vec3 d) {
   SetWorldRotation(RotationFromAngles(d));
 }
 
-void SceneObject::SetLocalScale(Vec3 s) { localScale_ = s; }
+void SceneObject::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  PlacementChanged();
+}
 
 Vec3 SceneObject::WorldScale() const {
   Vec3 s = localScale_;
@@ -148,6 +160,7 @@ void SceneObject::Reparent(SceneObject* newParent) {
   Vec3 ps = parent_ ? parent_->WorldScale() : Vec3{1, 1, 1};
   auto div = [](float a, float s) { return s != 0 ? a / s : a; };
   localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  PlacementChanged();  // under another parent even where the numbers came out the same
 }
 
 }  // namespace mg

@@ -1,6 +1,7 @@
 // The scene graph: scene objects with a placement, a parent, ordered children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ class Component : public Lifetime {
   // Live scene components get hooks; those of templates never do.
   bool IsLive() const;
   bool IsScript() const { return isScript_; }
+  bool IsShape2D() const { return isShape2D_; }
+  // Attached to its live object (its OnAttach ran) and not destroyed.
+  bool IsAttached() const { return attachedToEngine_ && !IsDestroyed(); }
 
  protected:
   // Engine-side notifications for platform components (shapes, bodies, cameras...).
@@ -50,11 +54,13 @@ class Component : public Lifetime {
   virtual void HookFirstFrame() {}
 
   bool isScript_ = false;
+  bool isShape2D_ = false;  // a Shape2D: the physics layer follows its object's placement
 
  private:
   friend class Engine;
   friend class SceneObject;
   SceneObject* object_ = nullptr;
+  const ClassInfo* class_ = nullptr;  // Class(), taken when it joins an object (it never changes)
   bool enabled_ = true;
   bool removalPending_ = false;
   bool created_ = false;     // OnCreated ran
@@ -81,7 +87,8 @@ class SceneObject : public Lifetime {
   std::string Path() const;
 
   bool ActiveSelf() const { return active_; }
-  bool IsActiveInTree() const;
+  // Active itself and every parent active; kept up to date by every change of either.
+  bool IsActiveInTree() const { return activeInTree_; }
   // A live object belongs to the running scene (or is kept across scenes); templates are not live.
   bool IsLive() const { return live_; }
   bool IsRemovalPending() const { return removalPending_; }
@@ -159,14 +166,24 @@ class SceneObject : public Lifetime {
       if (ch->ActiveSelf()) ch->CollectInTree<T>(out);
   }
   bool ParentChainTurnsAboutZOnly() const;
+  // The placement of the object (and so of its subtree) changed: noted for the physics layer.
+  void PlacementChanged() {
+    if (live_ && !placementNoted_) NotePlacement();
+  }
+  void NotePlacement();
+  // Takes the object's and its parent's flags again, and down the subtree where that changes.
+  void RefreshActiveInTree();
 
   Engine* engine_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool activeInTree_ = true;
   bool live_ = false;
   bool removalPending_ = false;
   bool kept_ = false;
+  bool placementNoted_ = false;  // in the engine's list of moved objects, at placementIndex_
+  size_t placementIndex_ = 0;
   Vec3 localPosition_;
   // Angles are the source of truth; the quaternion is made from them when first needed.
   const Quat& Rotation() const {
@@ -184,6 +201,18 @@ class SceneObject : public Lifetime {
   SceneObject* parent_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;  // bumped by every change of components_
+  // The components that have the method last sent to the object by name, valid while neither
+  // the components nor any class's methods changed (the engine's).
+  struct MessageTargets {
+    uint64_t hash = 0;
+    std::string name;
+    uint64_t componentsVersion = 0;
+    uint64_t methodGeneration = 0;
+    uint64_t builds = 0;  // times it was found again
+    std::vector<std::pair<size_t, const MethodInfo*>> targets;  // component index, method
+  };
+  std::unique_ptr<MessageTargets> messageTargets_;
   std::string templatePath_;  // set on templates registered under an asset path
 };
 

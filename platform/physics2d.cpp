@@ -161,8 +161,11 @@ struct ShapeRec {
   enum class Kind { Box, Circle, Polygon, Other };
   uint64_t serial = 0;
   Ref<Shape2D> shape;
+  Shape2D* raw = nullptr;  // the same, read while present (it reports its removal)
   Kind kind = Kind::Other;
   bool present = false;  // enabled and active, as last reported
+  bool gone = false;     // removed: the record goes at the next sync
+  bool marked = true;    // its object moved, or its state or owner changed: sync it next step
   bool dirty = true;     // rebuild the fixtures at the next sync
   bool inWorld = false;  // fixtures built for the current placement (maybe none: degenerate)
   BodyRec* owner = nullptr;
@@ -177,6 +180,7 @@ struct ShapeRec {
   std::vector<std::vector<Vec2>> chunks;  // convex chunks in local units
   bool chunksValid = false;
   uint64_t stamp = 0;  // candidate de-duplication in the overlap pass
+  size_t ownedIndex = 0;  // place in Impl::owned while it has an owner
 };
 
 struct BodyRec {
@@ -226,11 +230,15 @@ struct Physics2D::Impl : b2DestructionListener {
   uint64_t nextSerial = 0;
   uint64_t stamp = 0;
   bool delivering = false;
+  uint64_t shapeSyncs = 0;  // shapes synced so far (a step without any may skip Box2D's step)
   std::vector<std::unique_ptr<ShapeRec>> shapes;
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<std::unique_ptr<SpringRec>> springs;
   std::unordered_map<const SceneObject*, BodyRec*> bodyByObject;  // first body of each object
   std::vector<OverlapPair> previous;                              // pairs of the last step, sorted
+  std::vector<ShapeRec*> owned;      // the shapes that belong to a body (any order)
+  std::vector<SceneObject*> moved;   // taken from the engine at each sync
+  bool shapesGone = false;           // some records wait to be dropped
 
   // Box2D drops joints with their bodies; forget them here too.
   void SayGoodbye(b2Joint* j) override {
@@ -246,6 +254,7 @@ struct Physics2D::Impl : b2DestructionListener {
     auto rec = std::make_unique<ShapeRec>();
     rec->serial = ++nextSerial;
     rec->shape = s;
+    rec->raw = s;
     if (dynamic_cast<BoxShape2D*>(s))
       rec->kind = ShapeRec::Kind::Box;
     else if (dynamic_cast<CircleShape2D*>(s))
@@ -265,8 +274,65 @@ struct Physics2D::Impl : b2DestructionListener {
     rec->object = b->Object();
     b->physicsData = rec.get();
     bodyByObject.try_emplace(rec->object, rec.get());
+    MarkSubtree(rec->object);  // its shapes and those below may belong to it now
     bodies.push_back(std::move(rec));
     return bodies.back().get();
+  }
+
+  // ---- what to sync ----
+
+  static void Mark(Shape2D* s) {
+    if (auto* r = static_cast<ShapeRec*>(s->physicsData)) r->marked = true;
+  }
+
+  // Every shape on the object and below: their world placement or their owner may have changed.
+  static void MarkSubtree(const SceneObject* o) {
+    for (auto& c : o->Components())
+      if (c->IsShape2D()) Mark(static_cast<Shape2D*>(c.get()));
+    for (auto& ch : o->Children()) MarkSubtree(ch.get());
+  }
+
+  void TakeMoves() {
+    engine.TakeMovedObjects(moved);
+    if (shapes.empty()) return;
+    for (SceneObject* o : moved) MarkSubtree(o);
+  }
+
+  // A resting shape is synced only when a field that its fixtures were built from changed.
+  static bool FieldsChanged(const ShapeRec* r) {
+    const Shape2D* s = r->raw;
+    if (s->isTrigger != r->sensor) return true;
+    switch (r->kind) {
+      case ShapeRec::Kind::Box: {
+        auto* b = static_cast<const BoxShape2D*>(s);
+        return !(b->size == r->sigA) || !(b->offset == r->sigB);
+      }
+      case ShapeRec::Kind::Circle: {
+        auto* c = static_cast<const CircleShape2D*>(s);
+        return c->radius != r->sigR || !(c->offset == r->sigA);
+      }
+      case ShapeRec::Kind::Polygon: {
+        auto* p = static_cast<const PolygonShape2D*>(s);
+        return !(p->offset == r->sigA) || p->points != r->sigPoints;
+      }
+      case ShapeRec::Kind::Other:
+        return true;  // an outline of its own: looked at every step
+    }
+    return true;
+  }
+
+  void SetOwner(ShapeRec* r, BodyRec* owner) {
+    if ((r->owner != nullptr) != (owner != nullptr)) {
+      if (owner) {
+        r->ownedIndex = owned.size();
+        owned.push_back(r);
+      } else {
+        owned[r->ownedIndex] = owned.back();
+        owned[r->ownedIndex]->ownedIndex = r->ownedIndex;
+        owned.pop_back();
+      }
+    }
+    r->owner = owner;
   }
 
   SpringRec* RecordOf(SpringLink2D* s) {
@@ -390,8 +456,9 @@ struct Physics2D::Impl : b2DestructionListener {
     for (auto& s : shapes)
       if (s->owner == r) {
         ClearFixtures(s.get());
-        s->owner = nullptr;
+        SetOwner(s.get(), nullptr);
         s->dirty = true;
+        s->marked = true;
       }
     for (auto& sp : springs)
       if (sp->a == r || sp->b == r) DestroyJoint(sp.get());
@@ -504,7 +571,7 @@ struct Physics2D::Impl : b2DestructionListener {
         r->present && !s->IsRemovalPending() && !o->IsRemovalPending() && (!owner || owner->active);
     if (owner != r->owner) {
       ClearFixtures(r);
-      r->owner = owner;
+      SetOwner(r, owner);
       r->dirty = true;
     }
     if (!in) {
@@ -626,22 +693,31 @@ struct Physics2D::Impl : b2DestructionListener {
       SyncProperties(r, body);
       bool active = r->present && !body->IsRemovalPending() && !body->Object()->IsRemovalPending();
       if (r->b->IsEnabled() != active) r->b->SetEnabled(active);
+      if (r->active != active) MarkSubtree(body->Object());  // its shapes join or leave
       r->active = active;
       if (active) PushPlacement(r, body->Object());
     }
-    // Shapes.
-    for (size_t i = 0; i < shapes.size();) {
-      ShapeRec* r = shapes[i].get();
-      Shape2D* s = r->shape.Get();
-      if (!s) {
+    // Shapes, in serial order: those marked, and those whose own fields changed.
+    TakeMoves();
+    for (auto& up : shapes) {
+      ShapeRec* r = up.get();
+      if (r->gone) {
+        if (r->owner) SetOwner(r, nullptr);
         DropPairs(r);
         ClearFixtures(r);
         if (r->own) world.DestroyBody(r->own);
-        shapes.erase(shapes.begin() + static_cast<long>(i));
+        r->own = nullptr;
         continue;
       }
-      ++i;
-      SyncShape(r, s);
+      if (!r->marked && !(r->present && FieldsChanged(r))) continue;
+      r->marked = false;
+      ++shapeSyncs;
+      SyncShape(r, r->raw);
+    }
+    if (shapesGone) {
+      shapes.erase(std::remove_if(shapes.begin(), shapes.end(), [](auto& r) { return r->gone; }),
+                   shapes.end());
+      shapesGone = false;
     }
     // A dynamic body without shapes weighs 1, so forces and springs act on it.
     for (auto& rec : bodies)
@@ -698,9 +774,8 @@ struct Physics2D::Impl : b2DestructionListener {
     std::vector<ShapeRec*> candidates;
     Candidates query;
     query.out = &candidates;
-    for (auto& up : shapes) {
-      ShapeRec* s = up.get();
-      if (!s->owner || !s->inWorld || s->fixtures.empty()) continue;
+    for (ShapeRec* s : owned) {
+      if (!s->inWorld || s->fixtures.empty()) continue;
       b2AABB box;
       bool first = true;
       for (b2Fixture* f : s->fixtures) {
@@ -747,8 +822,11 @@ struct Physics2D::Impl : b2DestructionListener {
 
   void Step(float dt) {
     if (delivering) return;  // a step asked for from inside an overlap event
+    uint64_t syncsBefore = shapeSyncs;
     Sync();
-    if (dt > 0 && Finite(dt)) world.Step(dt, kVelocityIterations, kPositionIterations);
+    // With nothing but resting static shapes, Box2D's step would change nothing: skipped.
+    bool still = bodies.empty() && springs.empty() && shapeSyncs == syncsBefore;
+    if (dt > 0 && Finite(dt) && !still) world.Step(dt, kVelocityIterations, kPositionIterations);
     for (auto& r : bodies) {
       if (!r->active || !r->b) continue;
       Body2D* body = r->body.Get();
@@ -791,6 +869,22 @@ void Physics2D::ShapeChanged(Shape2D* shape, bool present) {
   if (r->present && !present) impl_->DropPairs(r);
   r->present = present;
   r->dirty = true;
+  r->marked = true;
+}
+
+void Physics2D::ShapeRemoved(Shape2D* shape) {
+  auto* r = shape ? static_cast<ShapeRec*>(shape->physicsData) : nullptr;
+  if (!r) return;
+  if (r->present) impl_->DropPairs(r);
+  r->present = false;
+  r->gone = true;
+  r->raw = nullptr;
+  shape->physicsData = nullptr;
+  impl_->shapesGone = true;
+}
+
+void Physics2D::ShapeMarked(Shape2D* shape) {
+  if (shape) Impl::Mark(shape);
 }
 
 void Physics2D::BodyChanged(Body2D* body, bool present) {

@@ -66,6 +66,8 @@ class Physics2D {
 
   // Bookkeeping called by the components.
   void ShapeChanged(Shape2D* shape, bool present);
+  void ShapeRemoved(Shape2D* shape);  // detached for good: its record goes at the next sync
+  void ShapeMarked(Shape2D* shape);   // marked for removal: it leaves the world at the next step
   void BodyChanged(Body2D* body, bool present);
   void SpringChanged(SpringLink2D* spring, bool present);
 

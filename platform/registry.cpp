@@ -9,15 +9,6 @@ namespace mg {
 
 void ThrowScriptError(const std::string& what) { throw ScriptError(what); }
 
-uint64_t HashName(std::string_view name) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 std::string FieldType::Describe() const {
   switch (kind) {
     case FieldKind::Bool: return "bool";
@@ -60,19 +51,14 @@ const FieldInfo* ClassInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
-namespace {
-// Bumped by every AddMethod, so tables built before it (of the class or of one derived from it,
-// whose entries point into the base's methods) are built again.
-uint64_t methodGeneration = 1;
-}  // namespace
-
 void ClassInfo::AddMethod(MethodInfo method) {
   methods_.push_back(std::move(method));
-  ++methodGeneration;
+  ++methodGeneration_;
 }
 
 void ClassInfo::BuildMethodTable() const {
   table_.clear();
+  hashBits_ = 0;
   for (const ClassInfo* c = this; c; c = c->base_)
     for (auto& m : c->methods_) {
       bool shadowed = std::any_of(table_.begin(), table_.end(),
@@ -81,11 +67,11 @@ void ClassInfo::BuildMethodTable() const {
     }
   std::stable_sort(table_.begin(), table_.end(),
                    [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
-  tableGeneration_ = methodGeneration;
+  for (const Entry& e : table_) hashBits_ |= HashBit(e.hash);
+  tableGeneration_ = methodGeneration_;
 }
 
-const MethodInfo* ClassInfo::FindMethodHashed(std::string_view name, uint64_t hash) const {
-  if (tableGeneration_ != methodGeneration) BuildMethodTable();
+const MethodInfo* ClassInfo::FindInLongTable(std::string_view name, uint64_t hash) const {
   auto it = std::lower_bound(table_.begin(), table_.end(), hash,
                              [](const Entry& e, uint64_t h) { return e.hash < h; });
   for (; it != table_.end() && it->hash == hash; ++it)

@@ -125,10 +125,29 @@ class ClassInfo {
   const FieldInfo* FindField(std::string_view name) const;
   // Own first, then the base chain.
   const MethodInfo* FindMethod(std::string_view name) const;
-  const MethodInfo* FindMethodHashed(std::string_view name, uint64_t hash) const;
+  // The same with the name's HashName given, for callers that look one name up in many classes.
+  const MethodInfo* FindMethodHashed(std::string_view name, uint64_t hash) const {
+    if (tableGeneration_ != methodGeneration_) BuildMethodTable();
+    if (!(hashBits_ & HashBit(hash))) return nullptr;  // no method of this class hashes so
+    if (table_.size() <= kShortTable) {
+      for (const Entry& e : table_)
+        if (e.hash == hash && SameName(e.name, name)) return e.method;
+      return nullptr;
+    }
+    return FindInLongTable(name, hash);
+  }
 
   std::vector<FieldInfo>& OwnFields() { return fields_; }
   const std::vector<MethodInfo>& OwnMethods() const { return methods_; }
+  // Method names are short: compared in line rather than through a library call.
+  static bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  // Changes with every method added to any class.
+  static uint64_t MethodGeneration() { return methodGeneration_; }
   // Adds a by-name method; lookups made from then on see it (in derived classes too).
   void AddMethod(MethodInfo method);
   void SetFactory(std::function<std::shared_ptr<Component>()> f) { factory_ = std::move(f); }
@@ -139,17 +158,32 @@ class ClassInfo {
     std::string_view name;
     const MethodInfo* method;
   };
+  static constexpr size_t kShortTable = 8;  // searched in order; longer ones by halving
+  static uint64_t HashBit(uint64_t hash) { return uint64_t{1} << (hash >> 58); }
   void BuildMethodTable() const;
+  const MethodInfo* FindInLongTable(std::string_view name, uint64_t hash) const;
+  // Bumped by every AddMethod, so tables built before it (of the class or of one derived from
+  // it, whose entries point into the base's methods) are built again.
+  static inline uint64_t methodGeneration_ = 1;
   std::string name_;
   ClassInfo* base_;
   std::function<std::shared_ptr<Component>()> factory_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
-  mutable std::vector<Entry> table_;  // sorted by hash, own methods win
   mutable uint64_t tableGeneration_ = 0;  // the method generation table_ was built at; 0: never
+  mutable uint64_t hashBits_ = 0;         // HashBit of every entry of table_
+  mutable std::vector<Entry> table_;      // sorted by hash, own methods win
 };
 
-uint64_t HashName(std::string_view name);
+// FNV-1a of a method name.
+inline uint64_t HashName(std::string_view name) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
 
 // Process-wide list of component classes by name.
 class Registry {

@@ -28,7 +28,7 @@ void Shape2D::Describe(ClassBuilder<Shape2D>& c) {
 void Shape2D::SetTrigger(bool t) {
   if (isTrigger == t) return;
   isTrigger = t;
-  if (IsLive()) GetEngine().Physics().ShapeChanged(this, Enabled() && Object()->IsActiveInTree());
+  if (IsAttached()) GetEngine().Physics().ShapeChanged(this, Enabled() && Object()->IsActiveInTree());
 }
 
 void Shape2D::OnAttach() {
@@ -38,7 +38,7 @@ void Shape2D::OnAttach() {
 
 void Shape2D::OnDetach() {
   GetEngine().RegisterShape2D(this, false);
-  GetEngine().Physics().ShapeChanged(this, false);
+  GetEngine().Physics().ShapeRemoved(this);
 }
 
 void Shape2D::OnEnabledChanged() {

@@ -13,6 +13,7 @@ namespace mg {
 class Shape2D : public Component {
   MG_CLASS(Shape2D, Component)
  public:
+  Shape2D() { isShape2D_ = true; }
   bool isTrigger = false;
   Vec2 offset;
 
