@@ -1,0 +1,491 @@
+// What the engine keeps between frames instead of working it out again (shapes at rest, the
+// active-in-tree flag, the targets of a message) follows every change that affects it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/media.h"
+#include "platform/physics2d.h"
+#include "platform/script.h"
+#include "platform/shapes.h"
+#include "platform/tween.h"
+#include "probe.h"
+
+using namespace mg;
+using mgtest::Journal;
+using mgtest::kFrame;
+using mgtest::Probe;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// Counts the overlaps of its object's shapes in the step just run, by the other side's name.
+class Touches : public ObjectScript {
+  MG_CLASS(Touches, ObjectScript)
+ public:
+  std::vector<std::string> now;
+  void OnOverlapStay(Shape2D* other) override { now.push_back(other->Object()->Name()); }
+};
+
+// ---- shapes at rest ----
+
+// A trigger "zone" under "holder" under "root", left at rest for a few steps, then changed. A
+// kinematic "probe" sits at the origin, a plain static "wall" at (10, 0).
+struct Scene {
+  Engine e;
+  SceneObject *root, *holder, *zone, *probe, *wall, *carrier;
+  BoxShape2D* zoneBox;
+  Body2D* holderBody = nullptr;
+  Touches* touches;
+
+  Scene(Vec2 start, bool bodyOnHolder) {
+    e.Physics().SetGravity({0, 0});
+    root = e.CreateObject("root");
+    holder = e.CreateObject("holder", root);
+    holder->SetLocalPosition({start.x, start.y, 0});
+    if (bodyOnHolder) {
+      holderBody = e.AttachComponent<Body2D>(holder);
+      holderBody->kinematic = true;
+    }
+    zone = e.CreateObject("zone", holder);
+    zoneBox = e.AttachComponent<BoxShape2D>(zone);
+    zoneBox->size = {1, 1};
+    zoneBox->SetTrigger(true);
+    touches = e.AttachComponent<Touches>(zone);
+
+    probe = e.CreateObject("probe");
+    e.AttachComponent<Body2D>(probe)->kinematic = true;
+    e.AttachComponent<BoxShape2D>(probe)->size = {1, 1};
+    wall = e.CreateObject("wall");
+    wall->SetLocalPosition({10, 0, 0});
+    e.AttachComponent<BoxShape2D>(wall)->size = {1, 1};
+    carrier = e.CreateObject("carrier");
+    carrier->SetLocalPosition({5, 0, 0});
+    e.AttachComponent<Body2D>(carrier)->kinematic = true;
+  }
+  // What the zone overlaps after one more step.
+  std::vector<std::string> Touching() {
+    touches->now.clear();
+    e.Step(kStep);
+    return touches->now;
+  }
+};
+
+struct RestCase {
+  const char* name;
+  Vec2 start;
+  bool bodyOnHolder;
+  std::function<void(Scene&)> change;
+  std::vector<std::string> before, after;
+};
+
+class ShapeAtRest : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(ShapeAtRest, FollowsTheChange) {
+  const RestCase& c = GetParam();
+  Scene s(c.start, c.bodyOnHolder);
+  for (int i = 0; i < 4; ++i) s.e.Step(kStep);
+  ASSERT_EQ(s.Touching(), c.before);
+  c.change(s);
+  s.e.Step(kStep);  // a change made between steps takes effect in the next one
+  EXPECT_EQ(s.Touching(), c.after);
+}
+
+using Names = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShapeAtRest,
+    ::testing::Values(
+        RestCase{"ParentMoved", {5, 0}, false,
+                 [](Scene& s) { s.holder->SetLocalPosition({0, 0, 0}); }, {}, Names{"probe"}},
+        RestCase{"GrandparentMoved", {5, 0}, false,
+                 [](Scene& s) { s.root->SetWorldPosition({-5, 0, 0}); }, {}, Names{"probe"}},
+        RestCase{"ParentMovedAway", {0, 0}, false,
+                 [](Scene& s) { s.holder->SetLocalPosition({5, 0, 0}); }, Names{"probe"}, {}},
+        RestCase{"ParentScaled", {5, 0}, false,
+                 [](Scene& s) { s.holder->SetLocalScale({12, 1, 1}); }, {}, Names{"probe"}},
+        RestCase{"ParentTurned", {0, 1.5f}, false,
+                 [](Scene& s) {
+                   s.zone->SetLocalPosition({0, 1.5f, 0});
+                   s.e.Step(kStep);
+                   s.holder->SetLocalAngles({0, 0, 180});
+                 },
+                 {}, Names{"probe"}},
+        RestCase{"ParentTweened", {5, 0}, false,
+                 [](Scene& s) {
+                   TweenMove(s.holder, TweenRequest().Position({0, 0, 0}).Time(0.01f));
+                 },
+                 {}, Names{"probe"}},
+        RestCase{"SizeChanged", {5, 0}, false, [](Scene& s) { s.zoneBox->size = {12, 1}; }, {},
+                 Names{"probe"}},
+        RestCase{"OffsetChanged", {5, 0}, false,
+                 [](Scene& s) { s.zoneBox->offset = {-5, 0}; }, {}, Names{"probe"}},
+        RestCase{"TriggerCleared", {0, 0}, false, [](Scene& s) { s.zoneBox->SetTrigger(false); },
+                 Names{"probe"}, {}},
+        RestCase{"ShapeEnabledAgain", {0, 0}, false,
+                 [](Scene& s) {
+                   s.e.SetComponentEnabled(s.zoneBox, false);
+                   s.e.Step(kStep);
+                   s.e.SetComponentEnabled(s.zoneBox, true);
+                 },
+                 Names{"probe"}, Names{"probe"}},
+        RestCase{"ShapeEnabledAgainAfterAMoveWhileOff", {5, 0}, false,
+                 [](Scene& s) {
+                   s.e.SetComponentEnabled(s.zoneBox, false);
+                   s.e.Step(kStep);
+                   s.holder->SetLocalPosition({0, 0, 0});
+                   s.e.Step(kStep);
+                   s.e.SetComponentEnabled(s.zoneBox, true);
+                 },
+                 {}, Names{"probe"}},
+        RestCase{"ObjectSwitchedOnAgainAfterAMoveWhileOff", {5, 0}, false,
+                 [](Scene& s) {
+                   s.e.SetObjectActive(s.root, false);
+                   s.e.Step(kStep);
+                   s.holder->SetLocalPosition({0, 0, 0});
+                   s.e.Step(kStep);
+                   s.e.SetObjectActive(s.root, true);
+                 },
+                 {}, Names{"probe"}},
+        // A static shape against a static one never counts; with a body on its parent it does.
+        RestCase{"BodyAddedToParent", {10, 0}, false,
+                 [](Scene& s) { s.e.AttachComponent<Body2D>(s.holder)->kinematic = true; }, {},
+                 Names{"wall"}},
+        RestCase{"BodyOfParentRemoved", {10, 0}, true,
+                 [](Scene& s) { s.e.DestroyObject(s.holderBody); }, Names{"wall"}, {}},
+        RestCase{"BodyOfParentSwitchedOff", {10, 0}, true,
+                 [](Scene& s) { s.e.SetComponentEnabled(s.holderBody, false); }, Names{"wall"},
+                 {}},
+        RestCase{"BodyOfParentSwitchedOnAgain", {10, 0}, true,
+                 [](Scene& s) {
+                   s.e.SetComponentEnabled(s.holderBody, false);
+                   s.e.Step(kStep);
+                   s.e.SetComponentEnabled(s.holderBody, true);
+                 },
+                 Names{"wall"}, Names{"wall"}},
+        // Under a kinematic carrier the zone belongs to it and goes where it goes.
+        RestCase{"ReparentedUnderAMovedBody", {5, 0}, false,
+                 [](Scene& s) {
+                   s.zone->Reparent(s.carrier);
+                   s.e.Step(kStep);
+                   s.carrier->SetLocalPosition({0, 0, 0});
+                 },
+                 {}, Names{"probe"}},
+        RestCase{"ShapeMarkedForRemoval", {0, 0}, false,
+                 [](Scene& s) { s.e.DestroyObject(s.zoneBox); }, Names{"probe"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShapeAtRest, AMovedParentCarriesTheShapesOfItsWholeSubtreeAndNoOthers) {
+  Engine e;
+  e.Physics().SetGravity({0, 0});
+  SceneObject* probe = e.CreateObject("probe");
+  e.AttachComponent<Body2D>(probe)->kinematic = true;
+  e.AttachComponent<BoxShape2D>(probe)->size = {1, 1};
+  // Two triggers deep under "mover", one beside it that stays put.
+  SceneObject* mover = e.CreateObject("mover");
+  mover->SetLocalPosition({5, 0, 0});
+  SceneObject* deep = e.CreateObject("deep", e.CreateObject("mid", mover));
+  SceneObject* stay = e.CreateObject("stay");
+  stay->SetLocalPosition({-5, 0, 0});
+  for (SceneObject* o : {deep, stay}) {
+    auto* b = e.AttachComponent<BoxShape2D>(o);
+    b->size = {1, 1};
+    b->SetTrigger(true);
+  }
+  auto* log = e.AttachComponent<Touches>(probe);
+  for (int i = 0; i < 3; ++i) e.Step(kStep);
+  mover->SetLocalPosition({0, 0, 0});
+  e.Step(kStep);
+  log->now.clear();
+  e.Step(kStep);
+  EXPECT_EQ(log->now, (Names{"deep"}));
+  // Moved back while the frame's removals ran in between: still followed.
+  mover->SetLocalPosition({5, 0, 0});
+  stay->SetLocalPosition({0, 0, 0});
+  e.Step(kStep);
+  log->now.clear();
+  e.Step(kStep);
+  EXPECT_EQ(log->now, (Names{"stay"}));
+}
+
+// ---- active in tree ----
+
+struct ActiveCase {
+  const char* name;
+  std::function<SceneObject*(Engine&, SceneObject* root, SceneObject* mid, SceneObject* leaf)> change;
+  bool leafActive;
+};
+
+class ActiveInTree : public ::testing::TestWithParam<ActiveCase> {};
+
+// root > mid > leaf, the leaf with a probe that notes its frames. The change returns the object
+// to look at (the leaf unless it made another).
+TEST_P(ActiveInTree, FollowsEveryChangeOfTheObjectOrItsParents) {
+  const ActiveCase& c = GetParam();
+  Journal().clear();
+  Engine e;
+  SceneObject* root = e.CreateObject("root");
+  SceneObject* mid = e.CreateObject("mid", root);
+  SceneObject* leaf = e.CreateObject("leaf", mid);
+  e.AttachComponent<Probe>(leaf)->label = "leaf";
+  e.Step(kFrame);
+  SceneObject* look = c.change(e, root, mid, leaf);
+  Probe* p = look->FindComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  p->noteFrames = true;
+  e.Step(kFrame);
+  e.Step(kFrame);
+  EXPECT_EQ(look->IsActiveInTree(), c.leafActive);
+  bool ran = std::find(Journal().begin(), Journal().end(), p->label + ".frame") != Journal().end();
+  EXPECT_EQ(ran, c.leafActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ActiveInTree,
+    ::testing::Values(
+        ActiveCase{"RootSwitchedOff",
+                   [](Engine& e, SceneObject* root, SceneObject*, SceneObject* leaf) {
+                     e.SetObjectActive(root, false);
+                     return leaf;
+                   },
+                   false},
+        ActiveCase{"RootSwitchedOnAgain",
+                   [](Engine& e, SceneObject* root, SceneObject*, SceneObject* leaf) {
+                     e.SetObjectActive(root, false);
+                     e.Step(kFrame);
+                     e.SetObjectActive(root, true);
+                     return leaf;
+                   },
+                   true},
+        ActiveCase{"SwitchedOffItselfStaysOffWhenTheRootComesBack",
+                   [](Engine& e, SceneObject* root, SceneObject*, SceneObject* leaf) {
+                     e.SetObjectActive(leaf, false);
+                     e.SetObjectActive(root, false);
+                     e.SetObjectActive(root, true);
+                     return leaf;
+                   },
+                   false},
+        ActiveCase{"MiddleOffThenRootOffAndOnStaysOff",
+                   [](Engine& e, SceneObject* root, SceneObject* mid, SceneObject* leaf) {
+                     e.SetObjectActive(mid, false);
+                     e.SetObjectActive(root, false);
+                     e.SetObjectActive(root, true);
+                     return leaf;
+                   },
+                   false},
+        ActiveCase{"MovedUnderAnInactiveObject",
+                   [](Engine& e, SceneObject*, SceneObject*, SceneObject* leaf) {
+                     SceneObject* off = e.CreateObject("off");
+                     e.SetObjectActive(off, false);
+                     leaf->Reparent(off);
+                     return leaf;
+                   },
+                   false},
+        ActiveCase{"MovedOutFromUnderAnInactiveObject",
+                   [](Engine& e, SceneObject* root, SceneObject*, SceneObject* leaf) {
+                     e.SetObjectActive(root, false);
+                     leaf->Reparent(nullptr);
+                     return leaf;
+                   },
+                   true},
+        ActiveCase{"CreatedUnderAnInactiveObject",
+                   [](Engine& e, SceneObject*, SceneObject* mid, SceneObject*) {
+                     e.SetObjectActive(mid, false);
+                     SceneObject* late = e.CreateObject("late", mid);
+                     e.AttachComponent<Probe>(late)->label = "late";
+                     return late;
+                   },
+                   false},
+        ActiveCase{"CreatedUnderAnInactiveObjectThenSwitchedOn",
+                   [](Engine& e, SceneObject*, SceneObject* mid, SceneObject*) {
+                     e.SetObjectActive(mid, false);
+                     SceneObject* late = e.CreateObject("late", mid);
+                     e.AttachComponent<Probe>(late)->label = "late";
+                     e.SetObjectActive(mid, true);
+                     return late;
+                   },
+                   true},
+        ActiveCase{"ClonedFromATreeWithAnInactiveMiddle",
+                   [](Engine& e, SceneObject* root, SceneObject* mid, SceneObject*) {
+                     e.SetObjectActive(mid, false);
+                     SceneObject* copy = e.CloneObject(root);
+                     return copy->ChildAt(0)->ChildAt(0);
+                   },
+                   false},
+        ActiveCase{"ClonedFromATreeWithAnInactiveMiddleThenSwitchedOn",
+                   [](Engine& e, SceneObject* root, SceneObject* mid, SceneObject*) {
+                     e.SetObjectActive(mid, false);
+                     SceneObject* copy = e.CloneObject(root);
+                     e.SetObjectActive(copy->ChildAt(0), true);
+                     return copy->ChildAt(0)->ChildAt(0);
+                   },
+                   true},
+        ActiveCase{"ClonedFromATemplate",
+                   [](Engine& e, SceneObject*, SceneObject*, SceneObject*) {
+                     SceneObject* t = e.CreateTemplate("t");
+                     SceneObject* child = e.CreateTemplateChild(t, "child");
+                     e.AttachComponent<Probe>(child)->label = "child";
+                     SceneObject* copy = e.CloneObject(t);
+                     return copy->ChildAt(0);
+                   },
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- targets of a message ----
+
+// Answers "Hit" with its label; "Grow" attaches another one to its object.
+class Answer : public ObjectScript {
+  MG_CLASS(Answer, ObjectScript)
+ public:
+  std::string label;
+  std::function<void(Answer&)> onHit;
+  void Hit() {
+    Journal().push_back(label);
+    if (onHit) onHit(*this);
+  }
+  static void Describe(ClassBuilder<Answer>& c) { c.Method("Hit", &Answer::Hit); }
+};
+
+class Silent : public ObjectScript {
+  MG_CLASS(Silent, ObjectScript)
+};
+
+class MessageTargets : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  Answer* Add(const std::string& label) {
+    auto* a = e.AttachComponent<Answer>(o);
+    a->label = label;
+    return a;
+  }
+  std::vector<std::string> Send(const char* method = "Hit") {
+    Journal().clear();
+    e.SendByName(o, method);
+    return Journal();
+  }
+  Engine e;
+  SceneObject* o = e.CreateObject("o");
+};
+
+TEST_F(MessageTargets, AComponentAddedAfterASendIsReachedByTheNext) {
+  Add("a");
+  EXPECT_EQ(Send(), (Names{"a"}));
+  e.AttachComponent<Silent>(o);
+  Add("b");
+  EXPECT_EQ(Send(), (Names{"a", "b"}));
+}
+
+TEST_F(MessageTargets, AComponentRemovedBetweenSendsIsNotReachedAndTheOthersStillAre) {
+  Add("a");
+  Answer* b = Add("b");
+  e.AttachComponent<Silent>(o);
+  Add("c");
+  EXPECT_EQ(Send(), (Names{"a", "b", "c"}));
+  e.DestroyObject(b);
+  EXPECT_EQ(Send(), (Names{"a", "b", "c"}));  // removal pending: still there until the frame ends
+  e.Step(kFrame);
+  EXPECT_EQ(Send(), (Names{"a", "c"}));
+}
+
+TEST_F(MessageTargets, AMethodAddedToTheClassAfterASendIsReached) {
+  e.AttachComponent<Silent>(o);
+  EXPECT_TRUE(Send("Late").empty());
+  ClassBuilder<Silent>(Silent::StaticClass()).Handler("Late", [](Silent&, const CallArg&) {
+    Journal().push_back("late");
+  });
+  EXPECT_EQ(Send("Late"), (Names{"late"}));
+}
+
+TEST_F(MessageTargets, TwoNamesInTurnReachTheirOwnTargets) {
+  Add("a");
+  e.AttachComponent<Probe>(o)->label = "p";
+  EXPECT_EQ(Send("Hit"), (Names{"a"}));
+  EXPECT_EQ(Send("Ping"), (Names{"p.Ping"}));
+  EXPECT_EQ(Send("Hit"), (Names{"a"}));
+}
+
+TEST_F(MessageTargets, AComponentAddedByAHandlerIsReachedFromTheNextSendOn) {
+  Answer* a = Add("a");
+  Add("b");
+  a->onHit = [this](Answer& self) {
+    self.onHit = nullptr;
+    Add("added");
+  };
+  EXPECT_EQ(Send(), (Names{"a", "b"}));
+  EXPECT_EQ(Send(), (Names{"a", "b", "added"}));
+}
+
+TEST_F(MessageTargets, AHandlerSendingAnotherMessageToTheObjectLeavesTheRestOfTheFirst) {
+  Answer* a = Add("a");
+  e.AttachComponent<Probe>(o)->label = "p";
+  Add("b");
+  a->onHit = [this](Answer&) { e.SendByName(o, "Ping"); };
+  EXPECT_EQ(Send(), (Names{"a", "p.Ping", "b"}));
+}
+
+TEST_F(MessageTargets, AComponentRemovedDuringASendIsNotReachedByIt) {
+  // The object is kept across scenes; the first handler marks the third for removal and loads a
+  // scene, whose load carries the removal out in the middle of the send.
+  e.KeepAcrossScenes(o);
+  Answer* a = Add("a");
+  Add("b");
+  Answer* c = Add("c");
+  Add("d");
+  a->onHit = [this, c](Answer& self) {
+    self.onHit = nullptr;
+    e.DestroyObject(c);
+    e.LoadSceneFrom([](Engine& en) { en.CreateObject("fresh"); });
+  };
+  EXPECT_EQ(Send(), (Names{"a", "b", "d"}));
+  EXPECT_EQ(Send(), (Names{"a", "b", "d"}));
+  EXPECT_NE(e.FindObject("fresh"), nullptr);
+}
+
+// ---- removing many objects at once ----
+
+TEST(RemovalInOneFrame, KeepsTheOrderOfWhatStaysAtEveryLevel) {
+  Engine e;
+  std::vector<SceneObject*> tops;
+  for (int i = 0; i < 8; ++i) {
+    SceneObject* top = e.CreateObject("t" + std::to_string(i));
+    for (int j = 0; j < 4; ++j) e.CreateObject("c" + std::to_string(j), top);
+    tops.push_back(top);
+  }
+  for (int i : {6, 1, 3}) e.DestroyObject(tops[static_cast<size_t>(i)]);
+  for (int j : {2, 0}) e.DestroyObject(tops[0]->ChildAt(j));
+  e.DestroyObject(tops[7]->ChildAt(3));
+  e.Step(kFrame);
+  std::vector<std::string> names;
+  for (SceneObject* r : e.RootObjects()) {
+    std::string line = r->Name() + ":";
+    for (int j = 0; j < r->CountChildren(); ++j) line += r->ChildAt(j)->Name();
+    names.push_back(line);
+  }
+  EXPECT_EQ(names, (Names{"t0:c1c3", "t2:c0c1c2c3", "t4:c0c1c2c3", "t5:c0c1c2c3", "t7:c0c1c2"}));
+}
+
+TEST(RemovalInOneFrame, ObjectsAndTheirParentsRemovedTogetherOutsideAFrame) {
+  // A load's removals run outside any frame: a removed object whose children were removed
+  // before it, beside a removed sibling, is taken apart without reading freed memory.
+  Engine e;
+  e.LoadSceneFrom([](Engine& en) {
+    SceneObject* sibling = en.CreateObject("sibling");
+    SceneObject* parent = en.CreateObject("parent");
+    SceneObject* child = en.CreateObject("child", parent);
+    en.CreateObject("grandchild", child);
+    en.CreateObject("stays");
+    en.DestroyObject(sibling);
+    en.DestroyObject(child->ChildAt(0));
+    en.DestroyObject(child);
+    en.DestroyObject(parent);
+  });
+  ASSERT_EQ(e.RootObjects().size(), 1u);
+  EXPECT_EQ(e.RootObjects()[0]->Name(), "stays");
+}
+
+}  // namespace
