@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ struct RestCase {
   std::function<void(Scene&)> change;
   std::vector<std::string> before, after;
 };
+
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapeAtRest : public ::testing::TestWithParam<RestCase> {};
 
@@ -220,6 +223,8 @@ struct ActiveCase {
   std::function<SceneObject*(Engine&, SceneObject* root, SceneObject* mid, SceneObject* leaf)> change;
   bool leafActive;
 };
+
+void PrintTo(const ActiveCase& c, std::ostream* os) { *os << c.name; }
 
 class ActiveInTree : public ::testing::TestWithParam<ActiveCase> {};
 
