@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/registration.h"
+#include "bench/pair.h"
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
 #include "platform/script.h"
@@ -86,6 +87,37 @@ void BM_ReadAndBuildScene500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadAndBuildScene500)->Unit(benchmark::kMillisecond);
+
+// The same files against a plain parse of each: read and checked, then read, checked and built.
+void ParseAll(const std::map<std::string, std::string>& files) {
+  for (const auto& [name, text] : files) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+
+void BM_ReadScene500AgainstPlainParse(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  auto files = Game500();
+  bench::RunPair(
+      state, {"read", 5}, [&] { benchmark::DoNotOptimize(mg::GameData::FromTexts(files)); },
+      {"parse", 5}, [&] { ParseAll(files); });
+}
+BENCHMARK(BM_ReadScene500AgainstPlainParse);
+
+void BM_ReadAndBuildScene500AgainstPlainParse(benchmark::State& state) {
+  mg::app::RegisterAllClasses();
+  auto files = Game500();
+  bench::RunPair(
+      state, {"read_build", 5},
+      [&] {
+        mg::Engine engine;
+        engine.GetTrace().SetEnabled(false);
+        auto data = mg::GameData::FromTexts(files);
+        data->Install(engine);
+        engine.LoadScene(0);
+        benchmark::DoNotOptimize(engine.RootObjects().size());
+      },
+      {"parse", 5}, [&] { ParseAll(files); });
+}
+BENCHMARK(BM_ReadAndBuildScene500AgainstPlainParse);
 
 // The shipped data, next to this file in the source tree.
 std::filesystem::path ShippedGame() {
