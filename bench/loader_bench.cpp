@@ -93,6 +93,16 @@ void ParseAll(const std::map<std::string, std::string>& files) {
   for (const auto& [name, text] : files) benchmark::DoNotOptimize(nlohmann::json::parse(text));
 }
 
+// Read, checked, installed into a fresh engine and the first scene built.
+void ReadAndBuild(const std::map<std::string, std::string>& files) {
+  mg::Engine engine;
+  engine.GetTrace().SetEnabled(false);
+  auto data = mg::GameData::FromTexts(files);
+  data->Install(engine);
+  engine.LoadScene(0);
+  benchmark::DoNotOptimize(engine.RootObjects().size());
+}
+
 void BM_ReadScene500AgainstPlainParse(benchmark::State& state) {
   mg::app::RegisterAllClasses();
   auto files = Game500();
@@ -107,14 +117,7 @@ void BM_ReadAndBuildScene500AgainstPlainParse(benchmark::State& state) {
   auto files = Game500();
   bench::RunPair(
       state, {"read_build", 5},
-      [&] {
-        mg::Engine engine;
-        engine.GetTrace().SetEnabled(false);
-        auto data = mg::GameData::FromTexts(files);
-        data->Install(engine);
-        engine.LoadScene(0);
-        benchmark::DoNotOptimize(engine.RootObjects().size());
-      },
+      [&] { ReadAndBuild(files); },
       {"parse", 5}, [&] { ParseAll(files); });
 }
 BENCHMARK(BM_ReadAndBuildScene500AgainstPlainParse);
@@ -281,14 +284,7 @@ void BM_ReadAndBuildLinkedObjects(benchmark::State& state) {
          R"(","components":[{"type":"BenchLink","fields":{"target":{"path":"o)" +
          std::to_string((i * 7919) % n) + R"("}}}]})";
   files["s.json"] = s + "]}";
-  for (auto _ : state) {
-    mg::Engine engine;
-    engine.GetTrace().SetEnabled(false);
-    auto data = mg::GameData::FromTexts(files);
-    data->Install(engine);
-    engine.LoadScene(0);
-    benchmark::DoNotOptimize(engine.RootObjects().size());
-  }
+  for (auto _ : state) ReadAndBuild(files);
   PerObject(state, n);
 }
 BENCHMARK(BM_ReadAndBuildLinkedObjects)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
