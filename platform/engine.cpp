@@ -283,6 +283,7 @@ void Engine::SetComponentEnabled(Component* c, bool enabled) {
   if (!c) ThrowScriptError("SetComponentEnabled on a missing component");
   if (c->enabled_ == enabled) return;
   c->enabled_ = enabled;
+  if (enabled) Wake(c);
   if (!c->attachedToEngine_ || c->IsDestroyed()) return;
   c->OnEnabledChanged();
   if (enabled && c->created_ && c->object_->IsActiveInTree()) {
@@ -325,6 +326,7 @@ void Engine::ActiveChanged(SceneObject* obj, bool nowActive) {
       if (!c->created_) {
         if (!c->pendingCreate_) CreateHooks(c);
       } else if (c->enabled_) {
+        Wake(c);
         Guard("OnEachEnable", c, [&] { c->HookEnable(); });
         QueueStart(c);
       }
@@ -471,9 +473,18 @@ void Engine::DestroyComponentNow(Component* c) {
   if (c->attachedToEngine_) c->OnDetach();
   StopRoutines(c);
   c->destroyed_ = true;
+  if (c->awake_) {
+    auto it = std::lower_bound(awake_.begin(), awake_.end(), c->scriptIndex_,
+                               [](const AwakeScript& a, int i) { return a.index < i; });
+    if (it != awake_.end() && it->script == c) it->script = nullptr;
+    c->awake_ = false;
+    awakeGaps_ = true;
+  }
   if (c->scriptIndex_ >= 0 && static_cast<size_t>(c->scriptIndex_) < scripts_.size() &&
-      scripts_[static_cast<size_t>(c->scriptIndex_)] == c)
+      scripts_[static_cast<size_t>(c->scriptIndex_)] == c) {
     scripts_[static_cast<size_t>(c->scriptIndex_)] = nullptr;
+    scriptGaps_ = true;
+  }
   c->scriptIndex_ = -1;
 }
 
@@ -764,6 +775,7 @@ void Engine::RunFirstFrames() {
     c->queuedStart_ = false;
     if (c->started_ || c->removalPending_ || !c->enabled_ || !c->object_->IsActiveInTree()) continue;
     c->started_ = true;
+    Wake(c);
     Guard("OnFirstFrame", c, [&] { c->HookFirstFrame(); });
   }
 }
@@ -788,13 +800,7 @@ void Engine::RunPhysics(float dt) {
     if (sees) --pendingPhysicsPresses_;
     input_.BeginPhysicsStep(sees);
     inPhysicsStep_ = true;
-    size_t n = scripts_.size();
-    for (size_t i = 0; i < n; ++i) {
-      ObjectScript* s = scripts_[i];
-      if (!s || !s->Enabled() || !s->started_ || s->removalPending_ || !s->Object()->IsActiveInTree())
-        continue;
-      Guard("OnPhysicsStep", s, [&] { s->OnPhysicsStep(); });
-    }
+    RunAwakeScripts("OnPhysicsStep", [](ObjectScript* s) { s->OnPhysicsStep(); });
     physics_->Step(static_cast<float>(step));
     inPhysicsStep_ = false;
     input_.EndPhysicsStep();
@@ -846,13 +852,56 @@ void Engine::RunPointerHooks() {
 }
 
 void Engine::RunFrameHooks() {
-  size_t n = scripts_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ObjectScript* s = scripts_[i];
-    if (!s || !s->Enabled() || !s->started_ || s->removalPending_ || !s->Object()->IsActiveInTree())
+  RunAwakeScripts("OnFrame", [](ObjectScript* s) { s->OnFrame(); });
+}
+
+void Engine::Wake(Component* c) {
+  if (c->awake_ || !c->isScript_ || !c->started_ || c->scriptIndex_ < 0) return;
+  auto it = std::lower_bound(awake_.begin(), awake_.end(), c->scriptIndex_,
+                             [](const AwakeScript& a, int i) { return a.index < i; });
+  awake_.insert(it, {c->scriptIndex_, static_cast<ObjectScript*>(c)});
+  c->awake_ = true;
+  ++awakeVersion_;
+}
+
+void Engine::CompactAwake() {
+  std::erase_if(awake_, [](const AwakeScript& a) { return a.script == nullptr; });
+  for (AwakeScript& a : awake_) a.index = a.script->scriptIndex_;
+  awakeGaps_ = false;
+  ++awakeVersion_;
+}
+
+template <class F>
+void Engine::RunAwakeScripts(const char* hook, F&& call) {
+  const int n = static_cast<int>(scripts_.size());
+  uint64_t version = awakeVersion_;
+  for (size_t k = 0; k < awake_.size() && awake_[k].index < n;) {
+    const int index = awake_[k].index;
+    ObjectScript* s = awake_[k].script;
+    if (!s) {
+      ++k;
       continue;
-    Guard("OnFrame", s, [&] { s->OnFrame(); });
+    }
+    if (!s->Enabled() || s->removalPending_ || !s->Object()->IsActiveInTree()) {
+      awake_[k].script = nullptr;  // until it is switched on or its object is active again
+      s->awake_ = false;
+      awakeGaps_ = true;
+      ++k;
+      continue;
+    }
+    Guard(hook, s, [&] { call(s); });
+    if (awakeVersion_ == version) {
+      ++k;
+      continue;
+    }
+    // A handler woke scripts: go on after this one.
+    version = awakeVersion_;
+    k = static_cast<size_t>(
+        std::upper_bound(awake_.begin(), awake_.end(), index,
+                         [](int i, const AwakeScript& a) { return i < a.index; }) -
+        awake_.begin());
   }
+  if (awakeGaps_) CompactAwake();
 }
 
 void Engine::RunEmitters() {
@@ -882,9 +931,13 @@ void Engine::EndOfFrame() {
   }
   FlushRemovals();
   // Compact the script list.
-  if (std::find(scripts_.begin(), scripts_.end(), nullptr) != scripts_.end()) {
+  if (scriptGaps_) {
     EraseValue(scripts_, nullptr);
     for (size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->scriptIndex_ = static_cast<int>(i);
+    scriptGaps_ = false;
+    CompactAwake();  // the places changed
+  } else if (awakeGaps_) {
+    CompactAwake();
   }
   if (pendingScene_ >= 0) {
     int index = pendingScene_;

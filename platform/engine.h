@@ -255,6 +255,13 @@ class Engine {
   void RunPhysics(float dt);
   void RunPointerHooks();
   void RunFrameHooks();
+  // The per-frame hooks of the enabled, started scripts of active objects, in attachment order:
+  // those of scripts that were in scripts_ when the pass began and are runnable when reached.
+  template <class F>
+  void RunAwakeScripts(const char* hook, F&& call);
+  // A started script that may be runnable again (switched on, its object active again).
+  void Wake(Component* c);
+  void CompactAwake();
   void RunRoutines();
   void RunCalls();
   void RunEmitters();
@@ -316,6 +323,17 @@ class Engine {
 
   // Scripts in attachment order (null once removed; compacted at the end of the frame).
   std::vector<ObjectScript*> scripts_;
+  bool scriptGaps_ = false;  // some of scripts_ are null
+  // The started scripts that may be runnable (every runnable one is here; one found not to be
+  // is dropped until woken again), sorted by their place in scripts_; null once dropped or
+  // removed, until compacted after the pass or at the end of the frame.
+  struct AwakeScript {
+    int index;
+    ObjectScript* script;
+  };
+  std::vector<AwakeScript> awake_;
+  uint64_t awakeVersion_ = 0;  // bumped by every insertion and compaction
+  bool awakeGaps_ = false;
   std::vector<Ref<Component>> startQueue_;
   int batchDepth_ = 0;
   std::vector<Ref<Component>> batchCreated_;

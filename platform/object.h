@@ -68,6 +68,7 @@ class Component : public Lifetime {
   bool queuedStart_ = false;
   bool attachedToEngine_ = false;
   bool pendingCreate_ = false;
+  bool awake_ = false;  // a script in the engine's list of scripts whose hooks may run
   int scriptIndex_ = -1;
 };
 
