@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -341,6 +342,132 @@ INSTANTIATE_TEST_SUITE_P(
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- scripts whose hooks run each frame ----
+
+// Three probes a, b, c in attachment order on objects oa, ob, oc (ob under "parent"), started,
+// noting their frames; a change, then the frames of the next two frames, in order.
+struct HookCase {
+  const char* name;
+  std::function<void(Engine&, std::vector<Probe*>&, SceneObject* parent)> change;
+  std::vector<std::string> next;  // the frames noted in the next frame
+};
+
+void PrintTo(const HookCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameHooks : public ::testing::TestWithParam<HookCase> {};
+
+TEST_P(FrameHooks, RunForExactlyTheScriptsThatAreOnInAttachmentOrder) {
+  const HookCase& c = GetParam();
+  Journal().clear();
+  Engine e;
+  SceneObject* parent = e.CreateObject("parent");
+  std::vector<Probe*> probes;
+  for (const char* label : {"a", "b", "c"}) {
+    SceneObject* o = e.CreateObject(std::string("o") + label, *label == 'b' ? parent : nullptr);
+    Probe* p = e.AttachComponent<Probe>(o);
+    p->label = label;
+    p->noteFrames = true;
+    probes.push_back(p);
+  }
+  e.Step(kFrame);
+  e.Step(kFrame);
+  c.change(e, probes, parent);
+  Journal().clear();
+  e.Step(kFrame);
+  std::vector<std::string> frames;
+  for (const std::string& line : Journal())
+    if (line.size() > 6 && line.compare(line.size() - 6, 6, ".frame") == 0) frames.push_back(line);
+  EXPECT_EQ(frames, c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameHooks,
+    ::testing::Values(
+        HookCase{"Nothing", [](Engine&, std::vector<Probe*>&, SceneObject*) {},
+                 Names{"a.frame", "b.frame", "c.frame"}},
+        HookCase{"Disabled",
+                 [](Engine& e, std::vector<Probe*>& p, SceneObject*) {
+                   e.SetComponentEnabled(p[1], false);
+                 },
+                 Names{"a.frame", "c.frame"}},
+        HookCase{"EnabledAgainKeepsItsPlace",
+                 [](Engine& e, std::vector<Probe*>& p, SceneObject*) {
+                   e.SetComponentEnabled(p[1], false);
+                   e.Step(kFrame);
+                   e.SetComponentEnabled(p[1], true);
+                 },
+                 Names{"a.frame", "b.frame", "c.frame"}},
+        HookCase{"ParentSwitchedOff",
+                 [](Engine& e, std::vector<Probe*>&, SceneObject* parent) {
+                   e.SetObjectActive(parent, false);
+                 },
+                 Names{"a.frame", "c.frame"}},
+        HookCase{"ParentSwitchedOnAgain",
+                 [](Engine& e, std::vector<Probe*>&, SceneObject* parent) {
+                   e.SetObjectActive(parent, false);
+                   e.Step(kFrame);
+                   e.SetObjectActive(parent, true);
+                 },
+                 Names{"a.frame", "b.frame", "c.frame"}},
+        HookCase{"EnabledAgainAfterAnEarlierOneWasRemoved",
+                 [](Engine& e, std::vector<Probe*>& p, SceneObject*) {
+                   e.SetComponentEnabled(p[2], false);
+                   e.Step(kFrame);
+                   e.DestroyObject(p[0]);
+                   e.Step(kFrame);  // the removal renumbers the scripts
+                   e.SetComponentEnabled(p[2], true);
+                 },
+                 Names{"b.frame", "c.frame"}},
+        HookCase{"MarkedForRemoval",
+                 [](Engine& e, std::vector<Probe*>& p, SceneObject*) { e.DestroyObject(p[0]); },
+                 Names{"b.frame", "c.frame"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Within one pass each script is looked at when its turn comes: one switched on by an earlier
+// handler runs in the same pass when it comes later, and from the next frame when it came before.
+TEST(FrameHooks, AScriptSwitchedOnByAHandlerRunsWhenItsTurnIsStillToCome) {
+  Journal().clear();
+  Engine e;
+  SceneObject* o = e.CreateObject("o");
+  Probe* before = e.AttachComponent<Probe>(o);
+  before->label = "before";
+  auto* switcher = e.AttachComponent<mgtest::Hooked>(o);
+  Probe* after = e.AttachComponent<Probe>(o);
+  after->label = "after";
+  for (Probe* p : {before, after}) p->noteFrames = true;
+  e.Step(kFrame);
+  e.Step(kFrame);
+  for (Probe* p : {before, after}) e.SetComponentEnabled(p, false);
+  e.Step(kFrame);
+  bool once = true;
+  switcher->onFrame = [&](mgtest::Hooked&) {
+    if (!std::exchange(once, false)) return;
+    for (Probe* p : {before, after}) e.SetComponentEnabled(p, true);
+  };
+  Journal().clear();
+  e.Step(kFrame);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "after.frame"), 1);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "before.frame"), 0);
+  e.Step(kFrame);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "before.frame"), 1);
+}
+
+TEST(FrameHooks, AScriptSwitchedOffByAnEarlierHandlerMissesThatPass) {
+  Journal().clear();
+  Engine e;
+  SceneObject* o = e.CreateObject("o");
+  auto* switcher = e.AttachComponent<mgtest::Hooked>(o);
+  Probe* later = e.AttachComponent<Probe>(o);
+  later->label = "later";
+  later->noteFrames = true;
+  e.Step(kFrame);
+  e.Step(kFrame);
+  switcher->onFrame = [&](mgtest::Hooked&) { e.SetObjectActive(o, false); };
+  Journal().clear();
+  e.Step(kFrame);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "later.frame"), 0);
+}
+
 // ---- targets of a message ----
 
 // Answers "Hit" with its label; "Grow" attaches another one to its object.
@@ -351,7 +478,7 @@ class Answer : public ObjectScript {
   std::function<void(Answer&)> onHit;
   void Hit() {
     Journal().push_back(label);
-    if (onHit) onHit(*this);
+    if (auto run = onHit) run(*this);  // a copy: the handler may clear its own
   }
   static void Describe(ClassBuilder<Answer>& c) { c.Method("Hit", &Answer::Hit); }
 };
