@@ -33,7 +33,7 @@ SceneObject::MessageTargets& Engine::FindTargets(SceneObject* obj, std::string_v
   t.targets.clear();
   for (size_t i = 0; i < obj->components_.size(); ++i)
     if (const MethodInfo* m = obj->components_[i]->class_->FindMethodHashed(method, hash))
-      t.targets.emplace_back(i, m);
+      t.targets.push_back({i, obj->components_[i].get(), m});
   return t;
 }
 
@@ -54,8 +54,7 @@ bool Engine::SendByName(SceneObject* obj, std::string_view method, const CallArg
   const uint64_t builds = t->builds;
   size_t next = n;  // where to go on component by component, once a handler changed things
   for (size_t k = 0; k < t->targets.size(); ++k) {
-    auto [i, m] = t->targets[k];
-    Component* c = obj->components_[i].get();
+    auto [i, c, m] = t->targets[k];
     if (!c->IsDestroyed()) found |= Reach(obj, c, m, method, arg, found);
     if (obj->componentsVersion_ != version || ClassInfo::MethodGeneration() != generation ||
         t->builds != builds) {

@@ -211,7 +211,12 @@ class SceneObject : public Lifetime {
     uint64_t componentsVersion = 0;
     uint64_t methodGeneration = 0;
     uint64_t builds = 0;  // times it was found again
-    std::vector<std::pair<size_t, const MethodInfo*>> targets;  // component index, method
+    struct Target {
+      size_t index;  // in components_
+      Component* component;
+      const MethodInfo* method;
+    };
+    std::vector<Target> targets;
   };
   std::unique_ptr<MessageTargets> messageTargets_;
   std::string templatePath_;  // set on templates registered under an asset path
