@@ -42,6 +42,30 @@ std::string TypeName(const json& j) {
   }
 }
 
+// The JSON pointer of node inside at, added to out; false when it is not there.
+bool PointerTo(const json& at, const json* node, std::string& out) {
+  if (&at == node) return true;
+  size_t mark = out.size();
+  if (at.is_object()) {
+    for (auto it = at.begin(); it != at.end(); ++it) {
+      out += '/';
+      out += EscapeToken(it.key());
+      if (PointerTo(*it, node, out)) return true;
+      out.resize(mark);
+    }
+  } else if (at.is_array()) {
+    for (size_t i = 0; i < at.size(); ++i) {
+      out += '/';
+      out += std::to_string(i);
+      if (PointerTo(at[i], node, out)) return true;
+      out.resize(mark);
+    }
+  }
+  return false;
+}
+
+std::string PlaceText(std::string ptr) { return ptr.empty() ? "(top)" : ptr; }
+
 // ---- small readers of JSON values ----
 
 const json* Opt(const json& obj, const char* key) {
@@ -209,7 +233,7 @@ class Reader {
   size_t Instantiate(const TemplateDef& t, ObjectDef& node);
   std::unique_ptr<ObjectDef> CopyTree(
       const ObjectDef& src, ObjectDef* parent, std::unordered_map<const void*, void*>& map,
-      std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const Loc& at);
+      std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const SavedLoc& at);
 
   // references and values
   void ResolveTree(ObjectDef& node, const Scope& scope);
@@ -257,7 +281,7 @@ std::unique_ptr<ObjectDef> Reader::ReadObject(const json& j, const Loc& loc, Obj
               "components", "children"});
   auto o = std::make_unique<ObjectDef>();
   o->parent = parent;
-  o->loc = loc;
+  o->loc = loc.Save(j);
   if (const json* v = Opt(j, "instance"))
     o->instanceOf = GetNonEmpty(*v, loc.Key("instance"), "\"instance\"");
   if (const json* v = Opt(j, "name")) {
@@ -293,7 +317,7 @@ std::unique_ptr<ObjectDef> Reader::ReadObject(const json& j, const Loc& loc, Obj
   }
   if (const json* v = Opt(j, "id")) {
     o->id = GetNonEmpty(*v, loc.Key("id"), "an id");
-    Register(scope, o->id, {o.get(), nullptr, loc.Key("id")});
+    Register(scope, o->id, {o.get(), nullptr, loc.Save(j, "id")});
   }
   if (const json* v = Opt(j, "components")) {
     Loc cl = loc.Key("components");
@@ -316,7 +340,7 @@ std::unique_ptr<ComponentDef> Reader::ReadComponent(const json& j, const Loc& lo
   OnlyKeys(j, loc, {"type", "id", "enabled", "fields"});
   auto c = std::make_unique<ComponentDef>();
   c->owner = owner;
-  c->loc = loc;
+  c->loc = loc.Save(j);
   const json* type = Opt(j, "type");
   if (!type) loc.Fail("a component needs a \"type\"");
   std::string name = GetNonEmpty(*type, loc.Key("type"), "a component type");
@@ -337,7 +361,7 @@ std::unique_ptr<ComponentDef> Reader::ReadComponent(const json& j, const Loc& lo
   }
   if (const json* v = Opt(j, "id")) {
     c->id = GetNonEmpty(*v, loc.Key("id"), "an id");
-    Register(scope, c->id, {nullptr, c.get(), loc.Key("id")});
+    Register(scope, c->id, {nullptr, c.get(), loc.Save(j, "id")});
   }
   return c;
 }
@@ -352,7 +376,7 @@ void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, b
     if (!id) tl.Fail("a template needs an \"id\"");
     auto t = std::make_unique<TemplateDef>();
     t->id = GetNonEmpty(*id, tl.Key("id"), "an id");
-    t->loc = tl;
+    t->loc = tl.Save(j);
     if (TemplateDef* other = FindTemplate(t->id))
       tl.Key("id").Fail("the template id " + Shown(t->id) + " is used twice (first in " +
                         *other->loc.file + " at " + other->loc.Place() + ")");
@@ -448,8 +472,8 @@ std::unique_ptr<ComponentDef> CopyComponentShell(const ComponentDef& src, Object
 
 std::unique_ptr<ObjectDef> Reader::CopyTree(
     const ObjectDef& src, ObjectDef* parent, std::unordered_map<const void*, void*>& map,
-    std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const Loc& at) {
-  Counted(at);
+    std::vector<std::pair<const ComponentDef*, ComponentDef*>>& pairs, const SavedLoc& at) {
+  Counted(Loc(at));
   auto o = std::make_unique<ObjectDef>();
   o->name = src.name;
   o->tag = src.tag;
@@ -709,7 +733,7 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
     Loc al = ll.At(i);
     NeedObject(j, al, "an asset");
     AssetDef a;
-    a.loc = al;
+    a.loc = al.Save(j);
     const json* kind = Opt(j, "kind");
     if (!kind) al.Fail("an asset needs a \"kind\" (sprite, sprite_set, frame_clip or sound)");
     std::string k = GetString(*kind, al.Key("kind"), "a kind");
@@ -760,7 +784,7 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
         if (!names.insert(n->get_ref<const std::string&>()).second)
           el.Key("name").Fail("the name " + Shown(name) + " is used twice in this set");
         a.entries.emplace_back(name, GetNonEmpty(*s, el.Key("sprite"), "a sprite path"));
-        a.entryLocs.push_back(el.Key("sprite"));
+        a.entryLocs.push_back(el.Save(ej, "sprite"));
       }
     } else if (k == "frame_clip") {
       a.kind = AssetKind::FrameClip;
@@ -797,7 +821,7 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
     }
     auto [at, fresh] = game_.assetIndex.try_emplace(a.path, game_.assets.size());
     if (!fresh) {
-      const Loc& first = game_.assets[at->second].loc;
+      const SavedLoc& first = game_.assets[at->second].loc;
       al.Key("path").Fail("the asset path " + Shown(a.path) + " is used twice (first in " +
                           *first.file + " at " + first.Place() + ")");
     }
@@ -824,7 +848,7 @@ std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top)
       scene->scope.roots.push_back(scene->roots.back().get());
     }
   }
-  for (auto& t : scene->templates) Process(*t, t->loc);
+  for (auto& t : scene->templates) Process(*t, Loc(t->loc));
   for (auto& r : scene->roots) ExpandInstances(*r, 1);
   for (auto& r : scene->roots) ResolveTree(*r, scene->scope);
   sceneTemplates_ = nullptr;
@@ -832,7 +856,7 @@ std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top)
 }
 
 void Reader::ReadGameFile(const json& doc, const std::string* file) {
-  Loc top{file, ""};
+  Loc top{file, &doc};
   NeedObject(doc, top, "the game file");
   OnlyKeys(doc, top, {"format", "settings", "assets", "templates", "scenes"});
   CheckFormat(doc, top);
@@ -855,20 +879,27 @@ void Reader::ReadGameFile(const json& doc, const std::string* file) {
     }
   }
 
+  // Every path of a list is checked before the first file of it is read.
   auto fileList = [&](const char* key) {
-    std::vector<std::pair<std::string, Loc>> out;
+    std::vector<std::string> out;
     if (const json* a = Opt(doc, key)) {
       Loc al = top.Key(key);
       NeedArray(*a, al, key);
       for (size_t i = 0; i < a->size(); ++i)
-        out.emplace_back(GetNonEmpty((*a)[i], al.At(i), "a file path"), al.At(i));
+        out.push_back(GetNonEmpty((*a)[i], al.At(i), "a file path"));
     }
     return out;
   };
 
-  for (auto& [rel, from] : fileList("assets")) {
-    json m = Load(rel, from);
-    ReadManifest(m, Loc{game_.NameOf(rel), ""});
+  // Manifests and template files stay parsed until the whole game is read: the checked forms
+  // keep their places in them for messages.
+  std::deque<json> manifestDocs;
+  std::vector<std::string> manifests = fileList("assets");
+  for (size_t i = 0; i < manifests.size(); ++i) {
+    Loc list = top.Key("assets");
+    const std::string& rel = manifests[i];
+    const json& m = manifestDocs.emplace_back(Load(rel, list.At(i)));
+    ReadManifest(m, Loc{game_.NameOf(rel), &m});
   }
   for (auto& a : game_.assets)
     for (size_t e = 0; e < a.entries.size(); ++e) {
@@ -880,20 +911,21 @@ void Reader::ReadGameFile(const json& doc, const std::string* file) {
                             AssetKindName(game_.assets[it->second].kind) + ", not a sprite");
     }
 
-  // Template files stay parsed until every template is expanded and resolved.
   std::deque<json> templateDocs;
   objectCount_ = 0;
-  for (auto& [rel, from] : fileList("templates")) {
-    templateDocs.push_back(Load(rel, from));
-    const json& d = templateDocs.back();
-    Loc tt{game_.NameOf(rel), ""};
+  std::vector<std::string> templateFiles = fileList("templates");
+  for (size_t i = 0; i < templateFiles.size(); ++i) {
+    Loc list = top.Key("templates");
+    const std::string& rel = templateFiles[i];
+    const json& d = templateDocs.emplace_back(Load(rel, list.At(i)));
+    Loc tt{game_.NameOf(rel), &d};
     NeedObject(d, tt, "a template file");
     OnlyKeys(d, tt, {"format", "templates"});
     CheckFormat(d, tt);
     if (const json* t = Opt(d, "templates"))
       ReadTemplates(*t, tt.Key("templates"), game_.templates, false);
   }
-  for (auto& t : game_.templates) Process(*t, t->loc);
+  for (auto& t : game_.templates) Process(*t, Loc(t->loc));
 
   const json* scenes = Opt(doc, "scenes");
   if (!scenes) top.Fail("the game file needs \"scenes\", the scene list");
@@ -915,7 +947,7 @@ void Reader::ReadGameFile(const json& doc, const std::string* file) {
     auto it = read.find(entry.file);
     if (it == read.end()) {
       json d = Load(entry.file, el.Key("file"));
-      it = read.emplace(entry.file, ReadScene(d, Loc{game_.NameOf(entry.file), ""})).first;
+      it = read.emplace(entry.file, ReadScene(d, Loc{game_.NameOf(entry.file), &d})).first;
     }
     entry.content = it->second;
     game_.scenes.push_back(std::move(entry));
@@ -923,6 +955,30 @@ void Reader::ReadGameFile(const json& doc, const std::string* file) {
 }
 
 }  // namespace
+
+std::string SavedLoc::Pointer() const {
+  std::string ptr;
+  if (root && node) PointerTo(*root, node, ptr);
+  if (key) ptr += "/" + EscapeToken(key);
+  return ptr;
+}
+
+std::string SavedLoc::Place() const { return PlaceText(Pointer()); }
+
+void SavedLoc::Fail(const std::string& problem) const { throw LoadError(*file, Place(), problem); }
+
+std::string Loc::Place() const {
+  std::vector<const Loc*> steps;
+  const Loc* head = this;
+  for (; head->up_; head = head->up_) steps.push_back(head);
+  if (head->step_) steps.push_back(head);
+  std::string ptr = head->base_ ? head->base_->Pointer() : std::string();
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    ptr += '/';
+    ptr += (*it)->index_ == kNoIndex ? EscapeToken((*it)->key_) : std::to_string((*it)->index_);
+  }
+  return PlaceText(std::move(ptr));
+}
 
 std::unique_ptr<GameContent> ReadGame(
     const Source& source, const std::string& gameFile, const fs::path& folder,

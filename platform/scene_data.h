@@ -1,6 +1,6 @@
 // The checked forms of a game's data, shared by the scene loader's units: reading (the files and
 // their JSON), checking (structure, templates, instances, references) and installing (building
-// into an engine). Every place carries its file and JSON pointer for messages.
+// into an engine). Every checked form keeps its place in its file for messages.
 #pragma once
 
 #include <deque>
@@ -25,17 +25,61 @@
 namespace mg {
 namespace loader {
 
-// A place in a file: the file's name and a JSON pointer.
-struct Loc {
+// A place kept in a checked form: a value of a file's document (and optionally one key of it).
+// Its JSON pointer is found by a search from the document's root, only when a message needs it,
+// so the document must still be held then (they are, until the whole game is read).
+struct SavedLoc {
   const std::string* file = nullptr;
-  std::string ptr;
-  Loc Key(std::string_view k) const { return {file, ptr + "/" + EscapeToken(k)}; }
-  Loc At(size_t i) const { return {file, ptr + "/" + std::to_string(i)}; }
-  std::string Place() const { return ptr.empty() ? "(top)" : ptr; }
-  [[noreturn]] void Fail(const std::string& problem) const {
-    throw LoadError(*file, Place(), problem);
-  }
+  const json* root = nullptr;
+  const json* node = nullptr;
+  const char* key = nullptr;  // the member of node named so; nullptr: node itself
+  std::string Place() const;    // the JSON pointer, "(top)" for the whole document
+  std::string Pointer() const;  // the same, "" for the whole document
+  class Loc Key(std::string_view k) const;
+  [[noreturn]] void Fail(const std::string& problem) const;
 };
+
+// A place being checked: the file, its document and a chain of steps (keys and list positions)
+// back to the top or to a saved place, on the caller's stack. The JSON pointer is made from it
+// only for a message. A Loc refers to the one it was made from, so it is never stored: save
+// the value it stands for instead.
+class Loc {
+ public:
+  Loc(const std::string* file, const json* root) : file_(file), root_(root) {}
+  explicit Loc(const SavedLoc& saved) : file_(saved.file), root_(saved.root), base_(&saved) {}
+  Loc(const Loc&) = delete;
+  Loc& operator=(const Loc&) = delete;
+
+  Loc Key(std::string_view k) const { return Loc(this, k, kNoIndex); }
+  Loc At(size_t i) const { return Loc(this, {}, i); }
+  // The place of value, which this Loc stands for (or whose member key it stands for).
+  SavedLoc Save(const json& value, const char* key = nullptr) const {
+    return {file_, root_, &value, key};
+  }
+  const std::string& File() const { return *file_; }
+  std::string Place() const;
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw LoadError(*file_, Place(), problem);
+  }
+
+ private:
+  static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+  Loc(const Loc* up, std::string_view key, size_t index)
+      : file_(up->file_), root_(up->root_), up_(up), key_(key), index_(index), step_(true) {}
+  Loc(const SavedLoc* base, std::string_view key)
+      : file_(base->file), root_(base->root), base_(base), key_(key), step_(true) {}
+  friend struct SavedLoc;
+
+  const std::string* file_;
+  const json* root_;
+  const SavedLoc* base_ = nullptr;  // without up_: the place the chain starts from (else the top)
+  const Loc* up_ = nullptr;
+  std::string_view key_;
+  size_t index_ = kNoIndex;
+  bool step_ = false;  // this Loc adds key_ or index_ to up_
+};
+
+inline Loc SavedLoc::Key(std::string_view k) const { return Loc(this, k); }
 
 struct ObjectDef;
 struct ComponentDef;
@@ -72,7 +116,7 @@ enum Given : unsigned {
 struct Named {
   ObjectDef* object = nullptr;
   ComponentDef* component = nullptr;
-  Loc loc;
+  SavedLoc loc;
 };
 
 // The ids and top objects that references of one tree see.
@@ -89,7 +133,7 @@ struct ComponentDef {
   std::vector<FieldDef> fields;
   ObjectDef* owner = nullptr;
   const json* raw = nullptr;  // the written fields, until resolved
-  Loc loc;
+  SavedLoc loc;
 };
 
 struct ObjectDef {
@@ -106,7 +150,7 @@ struct ObjectDef {
   std::vector<std::unique_ptr<ComponentDef>> components;
   std::vector<std::unique_ptr<ObjectDef>> children;
   ObjectDef* parent = nullptr;
-  Loc loc;
+  SavedLoc loc;
 };
 
 struct TemplateDef {
@@ -116,14 +160,14 @@ struct TemplateDef {
   Scope scope;
   int state = 0;  // 0 read, 1 being expanded, 2 ready
   int height = 1;
-  Loc loc;
+  SavedLoc loc;
 };
 using TemplateList = std::vector<std::unique_ptr<TemplateDef>>;
 
 struct AssetDef {
   AssetKind kind = AssetKind::Sprite;
   std::string path;
-  Loc loc;
+  SavedLoc loc;
   // sprite
   Vec2 size{1, 1};
   Vec2 pivot{0.5f, 0.5f};
@@ -132,7 +176,7 @@ struct AssetDef {
   std::string image;
   // sprite set: (name, sprite path)
   std::vector<std::pair<std::string, std::string>> entries;
-  std::vector<Loc> entryLocs;
+  std::vector<SavedLoc> entryLocs;
   // frame clip
   std::vector<int> frames;
   float fps = 12;
@@ -159,7 +203,7 @@ struct SceneEntry {
 
 struct GameContent {
   std::filesystem::path folder;       // the data folder; empty for texts in memory
-  std::deque<std::string> fileNames;  // stable storage for Loc; every file read
+  std::deque<std::string> fileNames;  // stable storage for places; every file read
   std::map<std::string, std::string> settings;
   std::vector<loader::AssetDef> assets;  // in install order
   std::unordered_map<std::string, size_t> assetIndex;
