@@ -20,41 +20,40 @@ constexpr int kFormat = 1;
 constexpr int kMaxTreeDepth = 48;       // nesting of objects, instances included
 constexpr size_t kMaxObjects = 100000;  // objects per file, instances included
 
-std::string TypeName(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null:
+std::string TypeName(const JsonValue& j) {
+  switch (j.GetKind()) {
+    case JsonValue::Kind::Null:
       return "null";
-    case json::value_t::boolean:
+    case JsonValue::Kind::Bool:
       return "true/false";
-    case json::value_t::string:
+    case JsonValue::Kind::String:
       return "a text";
-    case json::value_t::array:
+    case JsonValue::Kind::Array:
       return "a list";
-    case json::value_t::object:
+    case JsonValue::Kind::Object:
       return "an object";
-    case json::value_t::number_float:
+    case JsonValue::Kind::Float:
       return "a number";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
+    case JsonValue::Kind::Int:
+    case JsonValue::Kind::Unsigned:
       return "a whole number";
-    default:
-      return "something else";
   }
+  return "something else";
 }
 
 // The JSON pointer of node inside at, added to out; false when it is not there.
-bool PointerTo(const json& at, const json* node, std::string& out) {
+bool PointerTo(const JsonValue& at, const JsonValue* node, std::string& out) {
   if (&at == node) return true;
   size_t mark = out.size();
-  if (at.is_object()) {
-    for (auto it = at.begin(); it != at.end(); ++it) {
+  if (at.IsObject()) {
+    for (const JsonMember& m : at.Members()) {
       out += '/';
-      out += EscapeToken(it.key());
-      if (PointerTo(*it, node, out)) return true;
+      out += EscapeToken(m.key);
+      if (PointerTo(m.value, node, out)) return true;
       out.resize(mark);
     }
-  } else if (at.is_array()) {
-    for (size_t i = 0; i < at.size(); ++i) {
+  } else if (at.IsArray()) {
+    for (size_t i = 0; i < at.Size(); ++i) {
       out += '/';
       out += std::to_string(i);
       if (PointerTo(at[i], node, out)) return true;
@@ -68,93 +67,90 @@ std::string PlaceText(std::string ptr) { return ptr.empty() ? "(top)" : ptr; }
 
 // ---- small readers of JSON values ----
 
-const json* Opt(const json& obj, const char* key) {
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
-}
+const JsonValue* Opt(const JsonValue& obj, const char* key) { return obj.Find(key); }
 
-void OnlyKeys(const json& obj, const Loc& loc, std::initializer_list<const char*> keys) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
+void OnlyKeys(const JsonValue& obj, const Loc& loc, std::initializer_list<const char*> keys) {
+  for (const JsonMember& m : obj.Members()) {
     bool known = false;
     for (const char* k : keys)
-      if (it.key() == k) known = true;
+      if (m.key == k) known = true;
     if (!known) {
       std::string list;
       for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
-      loc.Key(it.key()).Fail("unknown key " + Shown(it.key()) + " (known here: " + list + ")");
+      loc.Key(m.key).Fail("unknown key " + Shown(m.key) + " (known here: " + list + ")");
     }
   }
 }
 
-const json& NeedObject(const json& j, const Loc& loc, const char* what) {
-  if (!j.is_object()) loc.Fail(std::string(what) + " must be a JSON object, not " + TypeName(j));
+const JsonValue& NeedObject(const JsonValue& j, const Loc& loc, const char* what) {
+  if (!j.IsObject()) loc.Fail(std::string(what) + " must be a JSON object, not " + TypeName(j));
   return j;
 }
 
-const json& NeedArray(const json& j, const Loc& loc, const char* what) {
-  if (!j.is_array()) loc.Fail(std::string(what) + " must be a list, not " + TypeName(j));
+const JsonValue& NeedArray(const JsonValue& j, const Loc& loc, const char* what) {
+  if (!j.IsArray()) loc.Fail(std::string(what) + " must be a list, not " + TypeName(j));
   return j;
 }
 
-std::string GetString(const json& j, const Loc& loc, const char* what) {
-  if (!j.is_string()) loc.Fail(std::string(what) + " must be a text, not " + TypeName(j));
-  return j.get<std::string>();
+std::string GetString(const JsonValue& j, const Loc& loc, const char* what) {
+  if (!j.IsString()) loc.Fail(std::string(what) + " must be a text, not " + TypeName(j));
+  return std::string(j.Text());
 }
 
-std::string GetNonEmpty(const json& j, const Loc& loc, const char* what) {
+std::string GetNonEmpty(const JsonValue& j, const Loc& loc, const char* what) {
   std::string s = GetString(j, loc, what);
   if (s.empty()) loc.Fail(std::string(what) + " must not be empty");
   return s;
 }
 
-bool GetBool(const json& j, const Loc& loc, const char* what) {
-  if (!j.is_boolean()) loc.Fail(std::string(what) + " must be true or false, not " + TypeName(j));
-  return j.get<bool>();
+bool GetBool(const JsonValue& j, const Loc& loc, const char* what) {
+  if (!j.IsBool()) loc.Fail(std::string(what) + " must be true or false, not " + TypeName(j));
+  return j.Bool();
 }
 
-float GetFloat(const json& j, const Loc& loc, const char* what) {
-  if (!j.is_number()) loc.Fail(std::string(what) + " must be a number, not " + TypeName(j));
-  double d = j.get<double>();
+float GetFloat(const JsonValue& j, const Loc& loc, const char* what) {
+  if (!j.IsNumber()) loc.Fail(std::string(what) + " must be a number, not " + TypeName(j));
+  double d = j.Number();
   if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) loc.Fail(std::string(what) + " is out of range");
   return static_cast<float>(d);
 }
 
-int GetInt(const json& j, const Loc& loc, const char* what) {
-  if (!j.is_number_integer())
+int GetInt(const JsonValue& j, const Loc& loc, const char* what) {
+  if (!j.IsInteger())
     loc.Fail(std::string(what) + " must be a whole number, not " + TypeName(j));
-  if (j.is_number_unsigned()) {
-    uint64_t u = j.get<uint64_t>();
+  if (j.IsUnsigned()) {
+    uint64_t u = j.Unsigned();
     if (u > static_cast<uint64_t>(INT_MAX)) loc.Fail(std::string(what) + " is out of range");
     return static_cast<int>(u);
   }
-  int64_t v = j.get<int64_t>();
+  int64_t v = j.Int();
   if (v < INT_MIN || v > INT_MAX) loc.Fail(std::string(what) + " is out of range");
   return static_cast<int>(v);
 }
 
-std::vector<float> GetNumbers(const json& j, const Loc& loc, const char* what, size_t minCount,
+std::vector<float> GetNumbers(const JsonValue& j, const Loc& loc, const char* what, size_t minCount,
                               size_t maxCount, const char* shape) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+  if (!j.IsArray() || j.Size() < minCount || j.Size() > maxCount)
     loc.Fail(std::string(what) + " must be " + shape + ", not " + TypeName(j) +
-             (j.is_array() ? " of " + std::to_string(j.size()) : std::string()));
+             (j.IsArray() ? " of " + std::to_string(j.Size()) : std::string()));
   std::vector<float> out;
-  for (size_t i = 0; i < j.size(); ++i) out.push_back(GetFloat(j[i], loc.At(i), "each part"));
+  for (size_t i = 0; i < j.Size(); ++i) out.push_back(GetFloat(j[i], loc.At(i), "each part"));
   return out;
 }
 
-Vec2 GetVec2(const json& j, const Loc& loc, const char* what) {
+Vec2 GetVec2(const JsonValue& j, const Loc& loc, const char* what) {
   auto n = GetNumbers(j, loc, what, 2, 2, "[x, y]");
   return {n[0], n[1]};
 }
 
-Vec3 GetVec3(const json& j, const Loc& loc, const char* what) {
+Vec3 GetVec3(const JsonValue& j, const Loc& loc, const char* what) {
   auto n = GetNumbers(j, loc, what, 3, 3, "[x, y, z]");
   return {n[0], n[1], n[2]};
 }
 
-Color GetColor(const json& j, const Loc& loc, const char* what) {
-  if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
+Color GetColor(const JsonValue& j, const Loc& loc, const char* what) {
+  if (j.IsString()) {
+    std::string_view s = j.Text();
     auto hex = [](char ch) -> int {
       if (ch >= '0' && ch <= '9') return ch - '0';
       if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
@@ -179,8 +175,8 @@ Color GetColor(const json& j, const Loc& loc, const char* what) {
   return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};
 }
 
-void CheckFormat(const json& doc, const Loc& top) {
-  if (const json* f = Opt(doc, "format")) {
+void CheckFormat(const JsonValue& doc, const Loc& top) {
+  if (const JsonValue* f = Opt(doc, "format")) {
     int v = GetInt(*f, top.Key("format"), "\"format\"");
     if (v != kFormat)
       top.Key("format").Fail("format " + std::to_string(v) + " is not known (this build reads " +
@@ -201,25 +197,25 @@ class Reader {
  public:
   Reader(GameContent& game, const Source& source) : game_(game), source_(source) {}
 
-  json Load(const std::string& rel, const Loc& from) {
+  std::unique_ptr<JsonDocument> Load(const std::string& rel, const Loc& from) {
     std::string problem;
     auto text = source_.Read(rel, problem);
     if (!text) from.Fail(problem);
-    return ParseJsonText(*text, *game_.NameOf(rel));
+    return JsonDocument::Parse(std::move(*text), *game_.NameOf(rel));
   }
 
-  void ReadGameFile(const json& doc, const std::string* file);
+  void ReadGameFile(const JsonValue& doc, const std::string* file);
 
  private:
   // structure
-  std::unique_ptr<ObjectDef> ReadObject(const json& j, const Loc& loc, ObjectDef* parent,
+  std::unique_ptr<ObjectDef> ReadObject(const JsonValue& j, const Loc& loc, ObjectDef* parent,
                                         Scope& scope, int depth, bool templateRoot);
-  std::unique_ptr<ComponentDef> ReadComponent(const json& j, const Loc& loc, ObjectDef* owner,
+  std::unique_ptr<ComponentDef> ReadComponent(const JsonValue& j, const Loc& loc, ObjectDef* owner,
                                               Scope& scope);
   void Register(Scope& scope, const std::string& id, Named named);
-  void ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, bool sceneLocal);
-  void ReadManifest(const json& doc, const Loc& top);
-  std::shared_ptr<SceneContent> ReadScene(const json& doc, const Loc& top);
+  void ReadTemplates(const JsonValue& arr, const Loc& loc, TemplateList& out, bool sceneLocal);
+  void ReadManifest(const JsonValue& doc, const Loc& top);
+  std::shared_ptr<SceneContent> ReadScene(const JsonValue& doc, const Loc& top);
   void Counted(const Loc& loc) {
     if (++objectCount_ > kMaxObjects)
       loc.Fail("more than " + std::to_string(kMaxObjects) +
@@ -237,8 +233,8 @@ class Reader {
 
   // references and values
   void ResolveTree(ObjectDef& node, const Scope& scope);
-  Value ResolveValue(const json& j, const FieldType& t, const Scope& scope, const Loc& loc);
-  Named Target(const json& j, const Scope& scope, const Loc& loc, bool componentField);
+  Value ResolveValue(const JsonValue& j, const FieldType& t, const Scope& scope, const Loc& loc);
+  Named Target(const JsonValue& j, const Scope& scope, const Loc& loc, bool componentField);
   ObjectDef* FindPath(const Scope& scope, const std::string& path, const Loc& loc) const;
 
   GameContent& game_;
@@ -265,7 +261,7 @@ void Reader::Register(Scope& scope, const std::string& id, Named named) {
                    it->second.loc.Place() + ")");
 }
 
-std::unique_ptr<ObjectDef> Reader::ReadObject(const json& j, const Loc& loc, ObjectDef* parent,
+std::unique_ptr<ObjectDef> Reader::ReadObject(const JsonValue& j, const Loc& loc, ObjectDef* parent,
                                               Scope& scope, int depth, bool templateRoot) {
   NeedObject(j, loc, "an object");
   if (depth > kMaxTreeDepth)
@@ -282,66 +278,66 @@ std::unique_ptr<ObjectDef> Reader::ReadObject(const json& j, const Loc& loc, Obj
   auto o = std::make_unique<ObjectDef>();
   o->parent = parent;
   o->loc = loc.Save(j);
-  if (const json* v = Opt(j, "instance"))
+  if (const JsonValue* v = Opt(j, "instance"))
     o->instanceOf = GetNonEmpty(*v, loc.Key("instance"), "\"instance\"");
-  if (const json* v = Opt(j, "name")) {
+  if (const JsonValue* v = Opt(j, "name")) {
     o->name = GetNonEmpty(*v, loc.Key("name"), "a name");
     if (o->name.find('/') != std::string::npos) loc.Key("name").Fail("a name must not hold '/'");
     o->given |= kGivenName;
   } else if (o->instanceOf.empty()) {
     loc.Fail("an object needs a \"name\"");
   }
-  if (const json* v = Opt(j, "tag")) {
+  if (const JsonValue* v = Opt(j, "tag")) {
     o->tag = GetNonEmpty(*v, loc.Key("tag"), "a tag");
     o->given |= kGivenTag;
   }
-  if (const json* v = Opt(j, "active")) {
+  if (const JsonValue* v = Opt(j, "active")) {
     o->active = GetBool(*v, loc.Key("active"), "\"active\"");
     o->given |= kGivenActive;
   }
-  if (const json* v = Opt(j, "position")) {
+  if (const JsonValue* v = Opt(j, "position")) {
     o->position = GetVec3(*v, loc.Key("position"), "a position");
     o->given |= kGivenPosition;
   }
-  if (const json* v = Opt(j, "rotation")) {
+  if (const JsonValue* v = Opt(j, "rotation")) {
     o->rotation = GetVec3(*v, loc.Key("rotation"), "a rotation");
     o->given |= kGivenRotation;
   }
-  if (const json* v = Opt(j, "scale")) {
+  if (const JsonValue* v = Opt(j, "scale")) {
     o->scale = GetVec3(*v, loc.Key("scale"), "a scale");
     o->given |= kGivenScale;
   }
-  if (const json* v = Opt(j, "tint")) {
+  if (const JsonValue* v = Opt(j, "tint")) {
     o->tint = GetColor(*v, loc.Key("tint"), "a tint");
     o->given |= kGivenTint;
   }
-  if (const json* v = Opt(j, "id")) {
+  if (const JsonValue* v = Opt(j, "id")) {
     o->id = GetNonEmpty(*v, loc.Key("id"), "an id");
     Register(scope, o->id, {o.get(), nullptr, loc.Save(j, "id")});
   }
-  if (const json* v = Opt(j, "components")) {
+  if (const JsonValue* v = Opt(j, "components")) {
     Loc cl = loc.Key("components");
     NeedArray(*v, cl, "\"components\"");
-    for (size_t i = 0; i < v->size(); ++i)
+    for (size_t i = 0; i < v->Size(); ++i)
       o->components.push_back(ReadComponent((*v)[i], cl.At(i), o.get(), scope));
   }
-  if (const json* v = Opt(j, "children")) {
+  if (const JsonValue* v = Opt(j, "children")) {
     Loc cl = loc.Key("children");
     NeedArray(*v, cl, "\"children\"");
-    for (size_t i = 0; i < v->size(); ++i)
+    for (size_t i = 0; i < v->Size(); ++i)
       o->children.push_back(ReadObject((*v)[i], cl.At(i), o.get(), scope, depth + 1, false));
   }
   return o;
 }
 
-std::unique_ptr<ComponentDef> Reader::ReadComponent(const json& j, const Loc& loc, ObjectDef* owner,
+std::unique_ptr<ComponentDef> Reader::ReadComponent(const JsonValue& j, const Loc& loc, ObjectDef* owner,
                                                     Scope& scope) {
   NeedObject(j, loc, "a component");
   OnlyKeys(j, loc, {"type", "id", "enabled", "fields"});
   auto c = std::make_unique<ComponentDef>();
   c->owner = owner;
   c->loc = loc.Save(j);
-  const json* type = Opt(j, "type");
+  const JsonValue* type = Opt(j, "type");
   if (!type) loc.Fail("a component needs a \"type\"");
   std::string name = GetNonEmpty(*type, loc.Key("type"), "a component type");
   c->cls = Registry::Get().Find(name);
@@ -349,30 +345,30 @@ std::unique_ptr<ComponentDef> Reader::ReadComponent(const json& j, const Loc& lo
   if (!c->cls->CanCreate())
     loc.Key("type").Fail("the component type " + Shown(name) +
                          " cannot be placed (it is abstract)");
-  if (const json* v = Opt(j, "enabled"))
+  if (const JsonValue* v = Opt(j, "enabled"))
     c->enabled = GetBool(*v, loc.Key("enabled"), "\"enabled\"");
-  if (const json* v = Opt(j, "fields")) {
+  if (const JsonValue* v = Opt(j, "fields")) {
     Loc fl = loc.Key("fields");
     NeedObject(*v, fl, "\"fields\"");
-    for (auto it = v->begin(); it != v->end(); ++it)
-      if (!c->cls->FindField(it.key()))
-        fl.Key(it.key()).Fail(c->cls->Name() + " has no field " + Shown(it.key()));
+    for (const JsonMember& m : v->Members())
+      if (!c->cls->FindField(std::string(m.key)))
+        fl.Key(m.key).Fail(c->cls->Name() + " has no field " + Shown(m.key));
     c->raw = v;
   }
-  if (const json* v = Opt(j, "id")) {
+  if (const JsonValue* v = Opt(j, "id")) {
     c->id = GetNonEmpty(*v, loc.Key("id"), "an id");
     Register(scope, c->id, {nullptr, c.get(), loc.Save(j, "id")});
   }
   return c;
 }
 
-void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, bool sceneLocal) {
+void Reader::ReadTemplates(const JsonValue& arr, const Loc& loc, TemplateList& out, bool sceneLocal) {
   NeedArray(arr, loc, "\"templates\"");
-  for (size_t i = 0; i < arr.size(); ++i) {
-    const json& j = arr[i];
+  for (size_t i = 0; i < arr.Size(); ++i) {
+    const JsonValue& j = arr[i];
     Loc tl = loc.At(i);
     NeedObject(j, tl, "a template");
-    const json* id = Opt(j, "id");
+    const JsonValue* id = Opt(j, "id");
     if (!id) tl.Fail("a template needs an \"id\"");
     auto t = std::make_unique<TemplateDef>();
     t->id = GetNonEmpty(*id, tl.Key("id"), "an id");
@@ -380,7 +376,7 @@ void Reader::ReadTemplates(const json& arr, const Loc& loc, TemplateList& out, b
     if (TemplateDef* other = FindTemplate(t->id))
       tl.Key("id").Fail("the template id " + Shown(t->id) + " is used twice (first in " +
                         *other->loc.file + " at " + other->loc.Place() + ")");
-    if (const json* ap = Opt(j, "asset_path")) {
+    if (const JsonValue* ap = Opt(j, "asset_path")) {
       Loc al = tl.Key("asset_path");
       if (sceneLocal) al.Fail("only templates of template files have an asset path");
       t->assetPath = GetNonEmpty(*ap, al, "an asset path");
@@ -533,12 +529,12 @@ size_t Reader::Instantiate(const TemplateDef& t, ObjectDef& node) {
 void Reader::ResolveTree(ObjectDef& node, const Scope& scope) {
   for (auto& c : node.components) {
     if (!c->raw) continue;
-    const json& raw = *c->raw;
+    const JsonValue& raw = *c->raw;
     c->raw = nullptr;
     Loc fl = c->loc.Key("fields");
-    for (auto it = raw.begin(); it != raw.end(); ++it) {
-      const FieldInfo* info = c->cls->FindField(it.key());
-      c->fields.push_back({info, ResolveValue(*it, info->type, scope, fl.Key(it.key()))});
+    for (const JsonMember& m : raw.Members()) {
+      const FieldInfo* info = c->cls->FindField(std::string(m.key));
+      c->fields.push_back({info, ResolveValue(m.value, info->type, scope, fl.Key(m.key))});
     }
   }
   for (auto& ch : node.children) ResolveTree(*ch, scope);
@@ -587,32 +583,32 @@ const Reader::NameIndex& Reader::ChildrenByName(const Scope& scope, const Object
   return index;
 }
 
-Named Reader::Target(const json& j, const Scope& scope, const Loc& loc, bool componentField) {
+Named Reader::Target(const JsonValue& j, const Scope& scope, const Loc& loc, bool componentField) {
   const char* form =
       componentField
           ? "a component reference is {\"ref\": ID}, {\"path\": \"A/B\"} or {\"template\": ID}, "
             "optionally with \"component\": TYPE, or null"
           : "an object reference is {\"ref\": ID}, {\"path\": \"A/B\"}, {\"template\": ID} or null";
-  if (!j.is_object()) loc.Fail(std::string(form) + "; got " + TypeName(j));
+  if (!j.IsObject()) loc.Fail(std::string(form) + "; got " + TypeName(j));
   if (componentField)
     OnlyKeys(j, loc, {"ref", "path", "template", "component"});
   else
     OnlyKeys(j, loc, {"ref", "path", "template"});
   int forms =
-      (j.contains("ref") ? 1 : 0) + (j.contains("path") ? 1 : 0) + (j.contains("template") ? 1 : 0);
+      (j.Has("ref") ? 1 : 0) + (j.Has("path") ? 1 : 0) + (j.Has("template") ? 1 : 0);
   if (forms != 1) loc.Fail(form);
   Named out;
-  if (const json* r = Opt(j, "ref")) {
+  if (const JsonValue* r = Opt(j, "ref")) {
     std::string id = GetNonEmpty(*r, loc.Key("ref"), "an id");
     auto it = scope.ids.find(id);
     if (it == scope.ids.end())
       loc.Key("ref").Fail("nothing has the id " + Shown(id) + " in " + scope.what);
     out = it->second;
-  } else if (const json* p = Opt(j, "path")) {
+  } else if (const JsonValue* p = Opt(j, "path")) {
     out.object = FindPath(scope, GetString(*p, loc.Key("path"), "a path"), loc.Key("path"));
   } else {
     Loc tl = loc.Key("template");
-    std::string id = GetNonEmpty(j["template"], tl, "a template id");
+    std::string id = GetNonEmpty(*j.Find("template"), tl, "a template id");
     TemplateDef* t = FindTemplate(id);
     if (!t) tl.Fail("no template " + Shown(id));
     // Its own components must be complete when one of them is wanted.
@@ -622,7 +618,7 @@ Named Reader::Target(const json& j, const Scope& scope, const Loc& loc, bool com
   return out;
 }
 
-Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope, const Loc& loc) {
+Value Reader::ResolveValue(const JsonValue& j, const FieldType& t, const Scope& scope, const Loc& loc) {
   Value v;
   v.kind = t.kind;
   std::string desc = t.Describe();
@@ -653,7 +649,7 @@ Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope
       v.c = GetColor(j, loc, what.c_str());
       break;
     case FieldKind::Object: {
-      if (j.is_null()) break;
+      if (j.IsNull()) break;
       Named n = Target(j, scope, loc, false);
       if (!n.object)
         loc.Fail(Shown(n.component->id) + " is a component (" + n.component->cls->Name() +
@@ -662,11 +658,11 @@ Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope
       break;
     }
     case FieldKind::Component: {
-      if (j.is_null()) break;
+      if (j.IsNull()) break;
       const ClassInfo* want = t.componentClass;
       Named n = Target(j, scope, loc, true);
       if (n.component) {
-        if (j.contains("component"))
+        if (j.Has("component"))
           loc.Key("component")
               .Fail("\"component\" goes with an object, and " + Shown(n.component->id) +
                     " is a component");
@@ -677,7 +673,7 @@ Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope
         break;
       }
       const ClassInfo* pick = want;
-      if (const json* cn = Opt(j, "component")) {
+      if (const JsonValue* cn = Opt(j, "component")) {
         Loc cl = loc.Key("component");
         std::string name = GetNonEmpty(*cn, cl, "a component type");
         pick = Registry::Get().Find(name);
@@ -695,7 +691,7 @@ Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope
       break;
     }
     case FieldKind::Asset: {
-      if (j.is_null()) break;
+      if (j.IsNull()) break;
       std::string path = GetNonEmpty(j, loc, (what + " (an asset path)").c_str());
       auto it = game_.assetIndex.find(path);
       if (it == game_.assetIndex.end()) loc.Fail("no asset " + Shown(path));
@@ -709,8 +705,8 @@ Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope
     case FieldKind::List: {
       NeedArray(j, loc, what.c_str());
       if (!t.element) loc.Fail("this field's elements have no known type");
-      v.list.reserve(j.size());
-      for (size_t i = 0; i < j.size(); ++i)
+      v.list.reserve(j.Size());
+      for (size_t i = 0; i < j.Size(); ++i)
         v.list.push_back(ResolveValue(j[i], *t.element, scope, loc.At(i)));
       break;
     }
@@ -718,70 +714,70 @@ Value Reader::ResolveValue(const json& j, const FieldType& t, const Scope& scope
   return v;
 }
 
-void Reader::ReadManifest(const json& doc, const Loc& top) {
+void Reader::ReadManifest(const JsonValue& doc, const Loc& top) {
   NeedObject(doc, top, "an asset manifest");
   OnlyKeys(doc, top, {"format", "assets"});
   CheckFormat(doc, top);
-  const json* list = Opt(doc, "assets");
+  const JsonValue* list = Opt(doc, "assets");
   if (!list) return;
   Loc ll = top.Key("assets");
   NeedArray(*list, ll, "\"assets\"");
-  game_.assets.reserve(game_.assets.size() + list->size());
-  game_.assetIndex.reserve(game_.assetIndex.size() + list->size());
-  for (size_t i = 0; i < list->size(); ++i) {
-    const json& j = (*list)[i];
+  game_.assets.reserve(game_.assets.size() + list->Size());
+  game_.assetIndex.reserve(game_.assetIndex.size() + list->Size());
+  for (size_t i = 0; i < list->Size(); ++i) {
+    const JsonValue& j = (*list)[i];
     Loc al = ll.At(i);
     NeedObject(j, al, "an asset");
     AssetDef a;
     a.loc = al.Save(j);
-    const json* kind = Opt(j, "kind");
+    const JsonValue* kind = Opt(j, "kind");
     if (!kind) al.Fail("an asset needs a \"kind\" (sprite, sprite_set, frame_clip or sound)");
     std::string k = GetString(*kind, al.Key("kind"), "a kind");
-    const json* path = Opt(j, "path");
+    const JsonValue* path = Opt(j, "path");
     if (!path) al.Fail("an asset needs a \"path\"");
     a.path = GetNonEmpty(*path, al.Key("path"), "an asset path");
     CheckAssetPath(a.path, al.Key("path"));
     if (k == "sprite") {
       a.kind = AssetKind::Sprite;
       OnlyKeys(j, al, {"kind", "path", "size", "pivot", "outline", "color", "image"});
-      if (const json* v = Opt(j, "size")) {
+      if (const JsonValue* v = Opt(j, "size")) {
         a.size = GetVec2(*v, al.Key("size"), "a size");
         if (a.size.x < 0 || a.size.y < 0) al.Key("size").Fail("a size must not be negative");
       }
-      if (const json* v = Opt(j, "pivot")) a.pivot = GetVec2(*v, al.Key("pivot"), "a pivot");
-      if (const json* v = Opt(j, "outline")) {
+      if (const JsonValue* v = Opt(j, "pivot")) a.pivot = GetVec2(*v, al.Key("pivot"), "a pivot");
+      if (const JsonValue* v = Opt(j, "outline")) {
         Loc ol = al.Key("outline");
         NeedArray(*v, ol, "an outline");
-        if (v->size() < 3) ol.Fail("an outline needs at least 3 points");
-        for (size_t p = 0; p < v->size(); ++p)
+        if (v->Size() < 3) ol.Fail("an outline needs at least 3 points");
+        for (size_t p = 0; p < v->Size(); ++p)
           a.outline.push_back(GetVec2((*v)[p], ol.At(p), "a point"));
       }
-      if (const json* v = Opt(j, "color")) a.color = GetColor(*v, al.Key("color"), "a colour");
-      if (const json* v = Opt(j, "image")) {
+      if (const JsonValue* v = Opt(j, "color")) a.color = GetColor(*v, al.Key("color"), "a colour");
+      if (const JsonValue* v = Opt(j, "image")) {
         a.image = GetNonEmpty(*v, al.Key("image"), "an image path");
         if (auto bad = source_.CheckNamed(a.image)) al.Key("image").Fail(*bad);
       }
     } else if (k == "sprite_set") {
       a.kind = AssetKind::SpriteSet;
       OnlyKeys(j, al, {"kind", "path", "sprites"});
-      const json* v = Opt(j, "sprites");
+      const JsonValue* v = Opt(j, "sprites");
       if (!v) al.Fail("a sprite set needs \"sprites\"");
       Loc sl = al.Key("sprites");
       NeedArray(*v, sl, "\"sprites\"");
       std::unordered_set<std::string_view> names;  // the document's own texts
-      names.reserve(v->size());
-      a.entries.reserve(v->size());
-      a.entryLocs.reserve(v->size());
-      for (size_t e = 0; e < v->size(); ++e) {
-        const json& ej = (*v)[e];
+      names.reserve(v->Size());
+      a.entries.reserve(v->Size());
+      a.entryLocs.reserve(v->Size());
+      for (size_t e = 0; e < v->Size(); ++e) {
+        const JsonValue& ej = (*v)[e];
         Loc el = sl.At(e);
         NeedObject(ej, el, "a sprite set entry");
         OnlyKeys(ej, el, {"name", "sprite"});
-        const json* n = Opt(ej, "name");
-        const json* s = Opt(ej, "sprite");
+        const JsonValue* n = Opt(ej, "name");
+        const JsonValue* s = Opt(ej, "sprite");
         if (!n || !s) el.Fail("a sprite set entry is {\"name\": NAME, \"sprite\": PATH}");
         std::string name = GetNonEmpty(*n, el.Key("name"), "a name");
-        if (!names.insert(n->get_ref<const std::string&>()).second)
+        if (!names.insert(n->Text()).second)
           el.Key("name").Fail("the name " + Shown(name) + " is used twice in this set");
         a.entries.emplace_back(name, GetNonEmpty(*s, el.Key("sprite"), "a sprite path"));
         a.entryLocs.push_back(el.Save(ej, "sprite"));
@@ -789,29 +785,29 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
     } else if (k == "frame_clip") {
       a.kind = AssetKind::FrameClip;
       OnlyKeys(j, al, {"kind", "path", "frames", "fps", "loop"});
-      if (const json* v = Opt(j, "frames")) {
+      if (const JsonValue* v = Opt(j, "frames")) {
         Loc fl = al.Key("frames");
         NeedArray(*v, fl, "\"frames\"");
-        for (size_t f = 0; f < v->size(); ++f) {
+        for (size_t f = 0; f < v->Size(); ++f) {
           int id = GetInt((*v)[f], fl.At(f), "a frame");
           if (id < 0) fl.At(f).Fail("a frame is a sprite id, 0 or more");
           a.frames.push_back(id);
         }
       }
-      if (const json* v = Opt(j, "fps")) {
+      if (const JsonValue* v = Opt(j, "fps")) {
         a.fps = GetFloat(*v, al.Key("fps"), "\"fps\"");
         if (!(a.fps > 0)) al.Key("fps").Fail("\"fps\" must be above 0");
       }
-      if (const json* v = Opt(j, "loop")) a.clipLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
+      if (const JsonValue* v = Opt(j, "loop")) a.clipLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
     } else if (k == "sound") {
       a.kind = AssetKind::SoundClip;
       OnlyKeys(j, al, {"kind", "path", "length", "loop", "file"});
-      if (const json* v = Opt(j, "length")) {
+      if (const JsonValue* v = Opt(j, "length")) {
         a.length = GetFloat(*v, al.Key("length"), "\"length\"");
         if (a.length < 0) al.Key("length").Fail("\"length\" must not be negative");
       }
-      if (const json* v = Opt(j, "loop")) a.soundLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
-      if (const json* v = Opt(j, "file")) {
+      if (const JsonValue* v = Opt(j, "loop")) a.soundLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
+      if (const JsonValue* v = Opt(j, "file")) {
         a.file = GetNonEmpty(*v, al.Key("file"), "a sound file path");
         if (auto bad = source_.CheckNamed(a.file)) al.Key("file").Fail(*bad);
       }
@@ -829,7 +825,7 @@ void Reader::ReadManifest(const json& doc, const Loc& top) {
   }
 }
 
-std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top) {
+std::shared_ptr<SceneContent> Reader::ReadScene(const JsonValue& doc, const Loc& top) {
   NeedObject(doc, top, "a scene file");
   OnlyKeys(doc, top, {"format", "templates", "objects"});
   CheckFormat(doc, top);
@@ -838,12 +834,12 @@ std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top)
   objectCount_ = 0;
   sceneTemplates_ = &scene->templates;
   sceneTemplateIds_.clear();
-  if (const json* t = Opt(doc, "templates"))
+  if (const JsonValue* t = Opt(doc, "templates"))
     ReadTemplates(*t, top.Key("templates"), scene->templates, true);
-  if (const json* o = Opt(doc, "objects")) {
+  if (const JsonValue* o = Opt(doc, "objects")) {
     Loc ol = top.Key("objects");
     NeedArray(*o, ol, "\"objects\"");
-    for (size_t i = 0; i < o->size(); ++i) {
+    for (size_t i = 0; i < o->Size(); ++i) {
       scene->roots.push_back(ReadObject((*o)[i], ol.At(i), nullptr, scene->scope, 1, false));
       scene->scope.roots.push_back(scene->roots.back().get());
     }
@@ -855,37 +851,41 @@ std::shared_ptr<SceneContent> Reader::ReadScene(const json& doc, const Loc& top)
   return scene;
 }
 
-void Reader::ReadGameFile(const json& doc, const std::string* file) {
+void Reader::ReadGameFile(const JsonValue& doc, const std::string* file) {
   Loc top{file, &doc};
   NeedObject(doc, top, "the game file");
   OnlyKeys(doc, top, {"format", "settings", "assets", "templates", "scenes"});
   CheckFormat(doc, top);
 
-  if (const json* s = Opt(doc, "settings")) {
+  if (const JsonValue* s = Opt(doc, "settings")) {
     Loc sl = top.Key("settings");
     NeedObject(*s, sl, "\"settings\"");
-    for (auto it = s->begin(); it != s->end(); ++it) {
-      const json& v = *it;
+    for (const JsonMember& m : s->Members()) {
+      const JsonValue& v = m.value;
       std::string text;
-      if (v.is_string())
-        text = v.get<std::string>();
-      else if (v.is_boolean())
-        text = v.get<bool>() ? "true" : "false";
-      else if (v.is_number_integer() || v.is_number_float())
-        text = v.dump();
+      if (v.IsString())
+        text = v.Text();
+      else if (v.IsBool())
+        text = v.Bool() ? "true" : "false";
+      else if (v.IsUnsigned())
+        text = std::to_string(v.Unsigned());
+      else if (v.IsInteger())
+        text = std::to_string(v.Int());
+      else if (v.IsNumber())
+        text = json(v.Number()).dump();  // the library's shortest form
       else
-        sl.Key(it.key()).Fail("a setting is a text, true/false or a number, not " + TypeName(v));
-      game_.settings[it.key()] = text;
+        sl.Key(m.key).Fail("a setting is a text, true/false or a number, not " + TypeName(v));
+      game_.settings[std::string(m.key)] = text;
     }
   }
 
   // Every path of a list is checked before the first file of it is read.
   auto fileList = [&](const char* key) {
     std::vector<std::string> out;
-    if (const json* a = Opt(doc, key)) {
+    if (const JsonValue* a = Opt(doc, key)) {
       Loc al = top.Key(key);
       NeedArray(*a, al, key);
-      for (size_t i = 0; i < a->size(); ++i)
+      for (size_t i = 0; i < a->Size(); ++i)
         out.push_back(GetNonEmpty((*a)[i], al.At(i), "a file path"));
     }
     return out;
@@ -893,12 +893,12 @@ void Reader::ReadGameFile(const json& doc, const std::string* file) {
 
   // Manifests and template files stay parsed until the whole game is read: the checked forms
   // keep their places in them for messages.
-  std::deque<json> manifestDocs;
+  std::vector<std::unique_ptr<JsonDocument>> manifestDocs;
   std::vector<std::string> manifests = fileList("assets");
   for (size_t i = 0; i < manifests.size(); ++i) {
     Loc list = top.Key("assets");
     const std::string& rel = manifests[i];
-    const json& m = manifestDocs.emplace_back(Load(rel, list.At(i)));
+    const JsonValue& m = manifestDocs.emplace_back(Load(rel, list.At(i)))->Root();
     ReadManifest(m, Loc{game_.NameOf(rel), &m});
   }
   for (auto& a : game_.assets)
@@ -911,43 +911,44 @@ void Reader::ReadGameFile(const json& doc, const std::string* file) {
                             AssetKindName(game_.assets[it->second].kind) + ", not a sprite");
     }
 
-  std::deque<json> templateDocs;
+  std::vector<std::unique_ptr<JsonDocument>> templateDocs;
   objectCount_ = 0;
   std::vector<std::string> templateFiles = fileList("templates");
   for (size_t i = 0; i < templateFiles.size(); ++i) {
     Loc list = top.Key("templates");
     const std::string& rel = templateFiles[i];
-    const json& d = templateDocs.emplace_back(Load(rel, list.At(i)));
+    const JsonValue& d = templateDocs.emplace_back(Load(rel, list.At(i)))->Root();
     Loc tt{game_.NameOf(rel), &d};
     NeedObject(d, tt, "a template file");
     OnlyKeys(d, tt, {"format", "templates"});
     CheckFormat(d, tt);
-    if (const json* t = Opt(d, "templates"))
+    if (const JsonValue* t = Opt(d, "templates"))
       ReadTemplates(*t, tt.Key("templates"), game_.templates, false);
   }
   for (auto& t : game_.templates) Process(*t, Loc(t->loc));
 
-  const json* scenes = Opt(doc, "scenes");
+  const JsonValue* scenes = Opt(doc, "scenes");
   if (!scenes) top.Fail("the game file needs \"scenes\", the scene list");
   Loc sl = top.Key("scenes");
   NeedArray(*scenes, sl, "\"scenes\"");
-  if (scenes->empty()) sl.Fail("the scene list is empty (position 0 is the main menu)");
+  if (scenes->Size() == 0) sl.Fail("the scene list is empty (position 0 is the main menu)");
   std::map<std::string, std::shared_ptr<SceneContent>> read;
-  for (size_t i = 0; i < scenes->size(); ++i) {
-    const json& e = (*scenes)[i];
+  for (size_t i = 0; i < scenes->Size(); ++i) {
+    const JsonValue& e = (*scenes)[i];
     Loc el = sl.At(i);
     NeedObject(e, el, "a scene entry");
     OnlyKeys(e, el, {"name", "file"});
-    const json* n = Opt(e, "name");
-    const json* f = Opt(e, "file");
+    const JsonValue* n = Opt(e, "name");
+    const JsonValue* f = Opt(e, "file");
     if (!n || !f) el.Fail("a scene entry is {\"name\": NAME, \"file\": PATH}");
     SceneEntry entry;
     entry.name = GetNonEmpty(*n, el.Key("name"), "a scene name");
     entry.file = GetNonEmpty(*f, el.Key("file"), "a file path");
     auto it = read.find(entry.file);
     if (it == read.end()) {
-      json d = Load(entry.file, el.Key("file"));
-      it = read.emplace(entry.file, ReadScene(d, Loc{game_.NameOf(entry.file), &d})).first;
+      std::unique_ptr<JsonDocument> d = Load(entry.file, el.Key("file"));
+      it = read.emplace(entry.file, ReadScene(d->Root(), Loc{game_.NameOf(entry.file), &d->Root()}))
+               .first;
     }
     entry.content = it->second;
     game_.scenes.push_back(std::move(entry));
@@ -989,9 +990,9 @@ std::unique_ptr<GameContent> ReadGame(
   std::string problem;
   auto text = readGame(problem);
   if (!text) throw LoadError(gameFile, "(file)", problem);
-  json doc = ParseJsonText(*text, *name);
+  std::unique_ptr<JsonDocument> doc = JsonDocument::Parse(std::move(*text), *name);
   Reader reader(*content, source);
-  reader.ReadGameFile(doc, name);
+  reader.ReadGameFile(doc->Root(), name);
   return content;
 }
 

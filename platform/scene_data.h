@@ -30,8 +30,8 @@ namespace loader {
 // so the document must still be held then (they are, until the whole game is read).
 struct SavedLoc {
   const std::string* file = nullptr;
-  const json* root = nullptr;
-  const json* node = nullptr;
+  const JsonValue* root = nullptr;
+  const JsonValue* node = nullptr;
   const char* key = nullptr;  // the member of node named so; nullptr: node itself
   std::string Place() const;    // the JSON pointer, "(top)" for the whole document
   std::string Pointer() const;  // the same, "" for the whole document
@@ -45,7 +45,7 @@ struct SavedLoc {
 // the value it stands for instead.
 class Loc {
  public:
-  Loc(const std::string* file, const json* root) : file_(file), root_(root) {}
+  Loc(const std::string* file, const JsonValue* root) : file_(file), root_(root) {}
   explicit Loc(const SavedLoc& saved) : file_(saved.file), root_(saved.root), base_(&saved) {}
   Loc(const Loc&) = delete;
   Loc& operator=(const Loc&) = delete;
@@ -53,7 +53,7 @@ class Loc {
   Loc Key(std::string_view k) const { return Loc(this, k, kNoIndex); }
   Loc At(size_t i) const { return Loc(this, {}, i); }
   // The place of value, which this Loc stands for (or whose member key it stands for).
-  SavedLoc Save(const json& value, const char* key = nullptr) const {
+  SavedLoc Save(const JsonValue& value, const char* key = nullptr) const {
     return {file_, root_, &value, key};
   }
   const std::string& File() const { return *file_; }
@@ -71,7 +71,7 @@ class Loc {
   friend struct SavedLoc;
 
   const std::string* file_;
-  const json* root_;
+  const JsonValue* root_;
   const SavedLoc* base_ = nullptr;  // without up_: the place the chain starts from (else the top)
   const Loc* up_ = nullptr;
   std::string_view key_;
@@ -132,7 +132,7 @@ struct ComponentDef {
   bool enabled = true;
   std::vector<FieldDef> fields;
   ObjectDef* owner = nullptr;
-  const json* raw = nullptr;  // the written fields, until resolved
+  const JsonValue* raw = nullptr;  // the written fields, until resolved
   SavedLoc loc;
 };
 
