@@ -3,12 +3,14 @@
 // else the scene file. Data errors are expected (LoadError); anything else is a finding.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/media.h"
 #include "platform/scene_loader.h"
+#include "platform/scene_read.h"
 #include "platform/script.h"
 
 namespace {
@@ -80,6 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)registered;
   if (size == 0) return 0;
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // What the quick JSON reader accepts, the library reads too, to the same values.
+  if (auto quick = mg::loader::JsonDocument::ParseQuick(text)) {
+    nlohmann::json lib = nlohmann::json::parse(text, nullptr, false);
+    if (lib.is_discarded() || lib.dump() != quick->ToLibrary().dump()) std::abort();
+  }
   auto files = BaseGame();
   switch (data[0]) {
     case 'g':

@@ -351,7 +351,7 @@ std::unique_ptr<ComponentDef> Reader::ReadComponent(const JsonValue& j, const Lo
     Loc fl = loc.Key("fields");
     NeedObject(*v, fl, "\"fields\"");
     for (const JsonMember& m : v->Members())
-      if (!c->cls->FindField(std::string(m.key)))
+      if (!c->cls->FindField(m.key))
         fl.Key(m.key).Fail(c->cls->Name() + " has no field " + Shown(m.key));
     c->raw = v;
   }
@@ -533,7 +533,7 @@ void Reader::ResolveTree(ObjectDef& node, const Scope& scope) {
     c->raw = nullptr;
     Loc fl = c->loc.Key("fields");
     for (const JsonMember& m : raw.Members()) {
-      const FieldInfo* info = c->cls->FindField(std::string(m.key));
+      const FieldInfo* info = c->cls->FindField(m.key);
       c->fields.push_back({info, ResolveValue(m.value, info->type, scope, fl.Key(m.key))});
     }
   }

@@ -478,6 +478,65 @@ std::string Nested(int levels) {
 INSTANTIATE_TEST_SUITE_P(Files, LoaderErrorTest, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Messages whose place was kept with a checked form and written out later: after other files
+// were read, from a template's copy, through keys that need escaping.
+struct KeptPlaceCase {
+  const char* name;
+  Files changes;
+  const char* expected;  // what()
+};
+
+class LoaderKeptPlaceTest : public ::testing::TestWithParam<KeptPlaceCase> {};
+
+TEST_P(LoaderKeptPlaceTest, NamesThePlaceWhereItWasKept) {
+  RegisterClasses();
+  Files f = BaseFiles();
+  for (auto& [name, text] : GetParam().changes) f[name] = text;
+  try {
+    mg::GameData::FromTexts(f);
+    FAIL() << "no error";
+  } catch (const mg::LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().expected);
+  }
+}
+
+const char* kTwoManifests =
+    R"({"assets": ["assets.json", "more.json"], "templates": ["templates.json"],
+        "scenes": [{"name": "first", "file": "one.json"}]})";
+
+const KeptPlaceCase kKeptPlaces[] = {
+    {"AssetPathFirstInAnEarlierManifest",
+     {{"game.json", kTwoManifests},
+      {"more.json", R"({"assets": [{"kind": "sound", "path": "new"}, {"kind": "sound", "path": "s/tri"}]})"}},
+     "more.json: /assets/1/path: the asset path 's/tri' is used twice (first in assets.json at "
+     "/assets/1)"},
+    {"SetEntryCheckedAfterTheLaterManifest",
+     {{"game.json", kTwoManifests},
+      {"more.json", R"({"assets": [{"kind": "sound", "path": "beep"},
+        {"kind": "sprite_set", "path": "later", "sprites": [{"name": "x", "sprite": "s/box"}, {"name": "y", "sprite": "beep"}]}]})"}},
+     "more.json: /assets/1/sprites/1/sprite: 'beep' is a sound clip, not a sprite"},
+    {"IdFirstDeepInATemplate",
+     {{"templates.json",
+       R"({"templates": [{"id": "t", "name": "t"}, {"id": "u", "name": "u",
+          "children": [{"name": "a", "id": "x"}, {"name": "b", "children": [{"name": "c", "id": "x"}]}]}]})"}},
+     "templates.json: /templates/1/children/1/children/0/id: the id 'x' is used twice in template "
+     "'u' (first at /templates/1/children/0/id)"},
+    {"KeysThatNeedEscaping",
+     {{"one.json",
+       R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "SpriteImage", "fields": {"a/b~c": 1}}]}]}]})"}},
+     "one.json: /objects/0/children/0/components/0/fields/a~1b~0c: SpriteImage has no field "
+     "'a/b~c'"},
+    {"FieldOfATemplateInstancedBeforeIt",
+     {{"one.json",
+       R"({"templates": [{"id": "late", "name": "late", "components": [{"type": "LoaderProbe", "fields": {"number": "x"}}]}],
+          "objects": [{"name": "p", "children": [{"name": "q"}, {"instance": "late"}]}]})"}},
+     "one.json: /templates/0/components/0/fields/number: an int field must be a whole number, not "
+     "a text"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LoaderKeptPlaceTest, ::testing::ValuesIn(kKeptPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SceneTemplates, EachSceneHasItsOwnTemplateIds) {
   RegisterClasses();
   Files f = BaseFiles();
