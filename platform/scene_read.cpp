@@ -307,6 +307,7 @@ class JsonDocument::QuickReader {
       : doc_(doc), p_(doc.text_.data()), end_(p_ + doc.text_.size()) {}
 
   bool Read() {
+    if (doc_.text_.size() > UINT32_MAX) return false;  // sizes are kept in 32 bits
     if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) return false;
     Space();
     if (!Value(doc_.root_, 0)) return false;
