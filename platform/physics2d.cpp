@@ -16,6 +16,10 @@
 // Overlaps are computed after each step: every shape of a body queries the broad phase and
 // tests its candidates with b2TestOverlap; a pair counts when one of the two is a trigger and
 // they are not on the same body. Pairs are ordered by the records' creation serials.
+//
+// A step looks only at the shapes listed since the last one: marked (their object or an
+// ancestor moved, their state or owner changed) or edited (a field their geometry is built from
+// took a new value, which ShapeField reports).
 #include "platform/physics2d.h"
 
 #include <box2d/box2d.h>
@@ -165,7 +169,8 @@ struct ShapeRec {
   Kind kind = Kind::Other;
   bool present = false;  // enabled and active, as last reported
   bool gone = false;     // removed: the record goes at the next sync
-  bool marked = true;    // its object moved, or its state or owner changed: sync it next step
+  bool marked = false;   // its object moved, or its state or owner changed: sync it next step
+  bool listed = false;   // in the list of shapes the next sync looks at (marked or edited)
   bool dirty = true;     // rebuild the fixtures at the next sync
   bool inWorld = false;  // fixtures built for the current placement (maybe none: degenerate)
   BodyRec* owner = nullptr;
@@ -237,6 +242,8 @@ struct Physics2D::Impl : b2DestructionListener {
   std::unordered_map<const SceneObject*, BodyRec*> bodyByObject;  // first body of each object
   std::vector<OverlapPair> previous;                              // pairs of the last step, sorted
   std::vector<ShapeRec*> owned;      // the shapes that belong to a body (any order)
+  std::vector<ShapeRec*> listed;     // the shapes the next sync looks at (any order)
+  std::vector<ShapeRec*> looking;    // the same, taken by a sync and sorted by serial
   std::vector<SceneObject*> moved;   // taken from the engine at each sync
   bool shapesGone = false;           // some records wait to be dropped
 
@@ -263,6 +270,7 @@ struct Physics2D::Impl : b2DestructionListener {
       rec->kind = ShapeRec::Kind::Polygon;
     s->physicsData = rec.get();
     shapes.push_back(std::move(rec));
+    Mark(shapes.back().get());
     return shapes.back().get();
   }
 
@@ -281,12 +289,23 @@ struct Physics2D::Impl : b2DestructionListener {
 
   // ---- what to sync ----
 
-  static void Mark(Shape2D* s) {
-    if (auto* r = static_cast<ShapeRec*>(s->physicsData)) r->marked = true;
+  void List(ShapeRec* r) {
+    if (r->listed) return;
+    r->listed = true;
+    listed.push_back(r);
+  }
+
+  void Mark(ShapeRec* r) {
+    r->marked = true;
+    List(r);
+  }
+
+  void Mark(Shape2D* s) {
+    if (auto* r = static_cast<ShapeRec*>(s->physicsData)) Mark(r);
   }
 
   // Every shape on the object and below: their world placement or their owner may have changed.
-  static void MarkSubtree(const SceneObject* o) {
+  void MarkSubtree(const SceneObject* o) {
     for (auto& c : o->Components())
       if (c->IsShape2D()) Mark(static_cast<Shape2D*>(c.get()));
     for (auto& ch : o->Children()) MarkSubtree(ch.get());
@@ -298,7 +317,8 @@ struct Physics2D::Impl : b2DestructionListener {
     for (SceneObject* o : moved) MarkSubtree(o);
   }
 
-  // A resting shape is synced only when a field that its fixtures were built from changed.
+  // Whether a field that the fixtures were built from differs from what they were built from.
+  // Looked at for listed shapes only: a field reports every new value.
   static bool FieldsChanged(const ShapeRec* r) {
     const Shape2D* s = r->raw;
     if (s->isTrigger != r->sensor) return true;
@@ -458,7 +478,7 @@ struct Physics2D::Impl : b2DestructionListener {
         ClearFixtures(s.get());
         SetOwner(s.get(), nullptr);
         s->dirty = true;
-        s->marked = true;
+        Mark(s.get());
       }
     for (auto& sp : springs)
       if (sp->a == r || sp->b == r) DestroyJoint(sp.get());
@@ -697,10 +717,14 @@ struct Physics2D::Impl : b2DestructionListener {
       r->active = active;
       if (active) PushPlacement(r, body->Object());
     }
-    // Shapes, in serial order: those marked, and those whose own fields changed.
+    // Shapes, in serial order: those marked, and those whose own fields changed (only a listed
+    // shape can have changed ones).
     TakeMoves();
-    for (auto& up : shapes) {
-      ShapeRec* r = up.get();
+    looking.swap(listed);
+    std::sort(looking.begin(), looking.end(),
+              [](const ShapeRec* a, const ShapeRec* b) { return a->serial < b->serial; });
+    for (ShapeRec* r : looking) {
+      r->listed = false;
       if (r->gone) {
         if (r->owner) SetOwner(r, nullptr);
         DropPairs(r);
@@ -713,7 +737,11 @@ struct Physics2D::Impl : b2DestructionListener {
       r->marked = false;
       ++shapeSyncs;
       SyncShape(r, r->raw);
+      // Left with fields unlike its fixtures' (out of the world for now, or an outline of its
+      // own): looked at again next step.
+      if (r->present && FieldsChanged(r)) List(r);
     }
+    looking.clear();
     if (shapesGone) {
       shapes.erase(std::remove_if(shapes.begin(), shapes.end(), [](auto& r) { return r->gone; }),
                    shapes.end());
@@ -869,7 +897,7 @@ void Physics2D::ShapeChanged(Shape2D* shape, bool present) {
   if (r->present && !present) impl_->DropPairs(r);
   r->present = present;
   r->dirty = true;
-  r->marked = true;
+  impl_->Mark(r);
 }
 
 void Physics2D::ShapeRemoved(Shape2D* shape) {
@@ -878,13 +906,19 @@ void Physics2D::ShapeRemoved(Shape2D* shape) {
   if (r->present) impl_->DropPairs(r);
   r->present = false;
   r->gone = true;
+  impl_->Mark(r);  // dropped at the next sync
   r->raw = nullptr;
   shape->physicsData = nullptr;
   impl_->shapesGone = true;
 }
 
 void Physics2D::ShapeMarked(Shape2D* shape) {
-  if (shape) Impl::Mark(shape);
+  if (shape) impl_->Mark(shape);
+}
+
+void Physics2D::ShapeEdited(Shape2D* shape) {
+  auto* r = shape ? static_cast<ShapeRec*>(shape->physicsData) : nullptr;
+  if (r) impl_->List(r);
 }
 
 void Physics2D::BodyChanged(Body2D* body, bool present) {

@@ -68,6 +68,7 @@ class Physics2D {
   void ShapeChanged(Shape2D* shape, bool present);
   void ShapeRemoved(Shape2D* shape);  // detached for good: its record goes at the next sync
   void ShapeMarked(Shape2D* shape);   // marked for removal: it leaves the world at the next step
+  void ShapeEdited(Shape2D* shape);   // a field its geometry is built from took a new value
   void BodyChanged(Body2D* body, bool present);
   void SpringChanged(SpringLink2D* spring, bool present);
 

@@ -21,6 +21,10 @@ bool DrawingExtent(const SceneObject* o, Vec2& min, Vec2& max) {
 
 // ---- Shape2D ----
 
+void detail::ShapeFieldWritten(Shape2D* shape) {
+  if (shape && shape->physicsData) shape->GetEngine().Physics().ShapeEdited(shape);
+}
+
 void Shape2D::Describe(ClassBuilder<Shape2D>& c) {
   c.Field("isTrigger", &Shape2D::isTrigger).Field("offset", &Shape2D::offset);
 }

@@ -181,7 +181,41 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {}, Names{"probe"}},
         RestCase{"ShapeMarkedForRemoval", {0, 0}, false,
-                 [](Scene& s) { s.e.DestroyObject(s.zoneBox); }, Names{"probe"}, {}}),
+                 [](Scene& s) { s.e.DestroyObject(s.zoneBox); }, Names{"probe"}, {}},
+        RestCase{"TriggerFieldCleared", {0, 0}, false,
+                 [](Scene& s) { s.zoneBox->isTrigger = false; }, Names{"probe"}, {}},
+        RestCase{"SizeChangedOnAShapeOfABody", {5, 0}, true,
+                 [](Scene& s) { s.zoneBox->size = {12, 1}; }, {}, Names{"probe", "wall"}},
+        RestCase{"SizeChangedWhileOffThenSwitchedOn", {5, 0}, false,
+                 [](Scene& s) {
+                   s.e.SetComponentEnabled(s.zoneBox, false);
+                   s.e.Step(kStep);
+                   s.zoneBox->size = {12, 1};
+                   s.e.Step(kStep);
+                   s.e.SetComponentEnabled(s.zoneBox, true);
+                 },
+                 {}, Names{"probe"}},
+        // The second change is followed as well as the first.
+        RestCase{"OffsetChangedTwiceOverTwoSteps", {5, 0}, false,
+                 [](Scene& s) {
+                   s.zoneBox->offset = {-5, 0};
+                   s.e.Step(kStep);
+                   s.zoneBox->offset = {0, 0};
+                 },
+                 {}, {}},
+        RestCase{"SizeCopiedThroughTheRegistry", {5, 0}, false,
+                 [](Scene& s) {
+                   SceneObject* other = s.e.CreateObject("wide");
+                   s.e.SetObjectActive(other, false);
+                   auto* wide = s.e.AttachComponent<BoxShape2D>(other);
+                   wide->size = {12, 1};
+                   struct Same : CloneMap {
+                     SceneObject* MapObject(SceneObject* o) const override { return o; }
+                     Component* MapComponent(Component* c) const override { return c; }
+                   } same;
+                   BoxShape2D::StaticClass().FindField("size")->copy(*s.zoneBox, *wide, same);
+                 },
+                 {}, Names{"probe"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapeAtRest, AMovedParentCarriesTheShapesOfItsWholeSubtreeAndNoOthers) {
@@ -216,6 +250,61 @@ TEST(ShapeAtRest, AMovedParentCarriesTheShapesOfItsWholeSubtreeAndNoOthers) {
   e.Step(kStep);
   EXPECT_EQ(log->now, (Names{"stay"}));
 }
+
+// Each kind of shape follows a new value of each field its geometry is built from: a static
+// trigger at (5, 0) is edited until it covers the origin.
+struct FieldCase {
+  const char* name;
+  std::function<Shape2D*(Engine&, SceneObject*)> make;
+  std::function<void(Shape2D*)> edit;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapeField2D : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ShapeField2D, ANewValueReshapesTheShapeAtTheNextStep) {
+  const FieldCase& c = GetParam();
+  Engine e;
+  e.Physics().SetGravity({0, 0});
+  SceneObject* o = e.CreateObject("zone");
+  o->SetLocalPosition({5, 0, 0});
+  Shape2D* shape = c.make(e, o);
+  shape->SetTrigger(true);
+  for (int i = 0; i < 3; ++i) e.Step(kStep);
+  ASSERT_FALSE(e.Physics().ShapeContainsPoint(shape, {0, 0}));
+  c.edit(shape);
+  EXPECT_TRUE(e.Physics().ShapeContainsPoint(shape, {0, 0}));
+  e.Step(kStep);
+  EXPECT_TRUE(e.Physics().ShapeContainsPoint(shape, {0, 0})) << "kept after the step";
+}
+
+Shape2D* MakeBox(Engine& e, SceneObject* o) {
+  auto* b = e.AttachComponent<BoxShape2D>(o);
+  b->size = {1, 1};
+  return b;
+}
+Shape2D* MakeCircle(Engine& e, SceneObject* o) { return e.AttachComponent<CircleShape2D>(o); }
+Shape2D* MakePolygon(Engine& e, SceneObject* o) {
+  auto* p = e.AttachComponent<PolygonShape2D>(o);
+  p->points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ShapeField2D,
+    ::testing::Values(
+        FieldCase{"BoxSize", MakeBox, [](Shape2D* s) { static_cast<BoxShape2D*>(s)->size = {12, 1}; }},
+        FieldCase{"BoxOffset", MakeBox, [](Shape2D* s) { s->offset = {-5, 0}; }},
+        FieldCase{"CircleRadius", MakeCircle,
+                  [](Shape2D* s) { static_cast<CircleShape2D*>(s)->radius = 6; }},
+        FieldCase{"CircleOffset", MakeCircle, [](Shape2D* s) { s->offset = {-5, 0}; }},
+        FieldCase{"PolygonPoints", MakePolygon,
+                  [](Shape2D* s) {
+                    static_cast<PolygonShape2D*>(s)->points = {{-6, -1}, {1, -1}, {1, 1}, {-6, 1}};
+                  }},
+        FieldCase{"PolygonOffset", MakePolygon, [](Shape2D* s) { s->offset = {-5, 0}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- active in tree ----
 
