@@ -8,7 +8,13 @@
 // Layout in the Box2D world:
 // - a Body2D is one dynamic or kinematic b2Body; its shapes (on its object and below, down to
 //   another body) are fixtures of it, in the body's frame;
-// - a shape without a body gets a static b2Body of its own that follows its object.
+// - a solid shape without a body gets a static b2Body of its own that follows its object;
+// - a trigger without a body holds its fixtures on a shared static host, so Box2D's step does
+//   not walk a body per resting trigger. Its pieces (the shapes a fixture on a body of its own
+//   would hold, with that body's transform) answer the overlap tests; the fixtures on the host
+//   are copies of them in world units that keep the broad phase as a body of its own would have
+//   kept it (a move is followed the way Box2D follows a moved body: only when the piece leaves
+//   the bounds the broad phase holds), so solid contacts are found in the same order.
 // Geometry is built from each shape's outline through its object's world transform (position,
 // rotation and scale of the object and its parents, z ignored) and rebuilt when that changes
 // relative to the owning frame.
@@ -161,6 +167,24 @@ bool UsableChunk(const std::vector<b2Vec2>& v) {
 
 struct BodyRec;
 
+// One convex piece of a trigger without a body, as a fixture on a body of its own would hold it.
+struct LoosePiece {
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  bool round = false;
+  b2AABB box;  // bounds at the trigger's transform, as Box2D bounds such a fixture
+  b2AABB fat;  // the bounds the broad phase holds for its copy on the host
+  const b2Shape* Shape() const {
+    return round ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&polygon);
+  }
+};
+
+// A shared static body holding the fixtures of triggers without a body.
+struct HostBody {
+  b2Body* body = nullptr;
+  int fixtures = 0;
+};
+
 struct ShapeRec {
   enum class Kind { Box, Circle, Polygon, Other };
   uint64_t serial = 0;
@@ -176,6 +200,15 @@ struct ShapeRec {
   BodyRec* owner = nullptr;
   b2Body* own = nullptr;  // static body of a shape without a Body2D
   std::vector<b2Fixture*> fixtures;
+  // Without a body: where a static body of its own stands (once it has stood anywhere).
+  bool framed = false;
+  Vec2 framePos;
+  float frameAngle = 0;
+  // A trigger without a body: its pieces (fixtures[i] is the copy of pieces[i]), their
+  // transform and the host holding the copies.
+  std::vector<LoosePiece> pieces;
+  b2Transform looseXf;
+  HostBody* host = nullptr;
   Affine key;  // outline-to-frame map the fixtures were built with
   bool sensor = false;
   // What the geometry was built from.
@@ -226,6 +259,7 @@ struct Physics2D::Impl : b2DestructionListener {
     world.SetDestructionListener(this);
     b2BodyDef def;
     ground = world.CreateBody(&def);
+    flagger = world.CreateBody(&def);
   }
   ~Impl() override { world.SetDestructionListener(nullptr); }
 
@@ -244,6 +278,8 @@ struct Physics2D::Impl : b2DestructionListener {
   std::vector<ShapeRec*> owned;      // the shapes that belong to a body (any order)
   std::vector<ShapeRec*> listed;     // the shapes the next sync looks at (any order)
   std::vector<ShapeRec*> looking;    // the same, taken by a sync and sorted by serial
+  std::vector<std::unique_ptr<HostBody>> hosts;  // hold the fixtures of triggers without a body
+  b2Body* flagger = nullptr;  // an empty static body, moved where a body of its own would be
   std::vector<SceneObject*> moved;   // taken from the engine at each sync
   bool shapesGone = false;           // some records wait to be dropped
 
@@ -468,8 +504,86 @@ struct Physics2D::Impl : b2DestructionListener {
 
   void ClearFixtures(ShapeRec* s) {
     for (b2Fixture* f : s->fixtures) f->GetBody()->DestroyFixture(f);
+    if (s->host) s->host->fixtures -= static_cast<int>(s->fixtures.size());
+    s->host = nullptr;
     s->fixtures.clear();
+    s->pieces.clear();
     s->inWorld = false;
+  }
+
+  // A host with room (a body's fixture list is searched on every removal, so each holds few).
+  HostBody* OpenHost() {
+    constexpr int kPerHost = 32;
+    for (auto& h : hosts)
+      if (h->fixtures < kPerHost) return h.get();
+    auto h = std::make_unique<HostBody>();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    h->body = world.CreateBody(&def);
+    hosts.push_back(std::move(h));
+    return hosts.back().get();
+  }
+
+  // The copy of a piece in world units on the host: what the broad phase holds for it.
+  b2Fixture* HostCopy(ShapeRec* r, LoosePiece& piece) {
+    b2FixtureDef def;
+    def.density = kDensity;
+    def.isSensor = true;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(r);
+    const b2Transform& xf = r->looseXf;
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    if (piece.round) {
+      circle = piece.circle;
+      circle.m_p = xf.p + b2Mul(xf.q, piece.circle.m_p);
+      def.shape = &circle;
+    } else {
+      polygon = piece.polygon;
+      polygon.m_centroid = b2Mul(xf, piece.polygon.m_centroid);
+      for (int32 i = 0; i < polygon.m_count; ++i) {
+        polygon.m_vertices[i] = b2Mul(xf, piece.polygon.m_vertices[i]);
+        polygon.m_normals[i] = b2Mul(xf.q, piece.polygon.m_normals[i]);
+      }
+      def.shape = &polygon;
+    }
+    b2Vec2 ext(b2_aabbExtension, b2_aabbExtension);
+    piece.fat.lowerBound = piece.box.lowerBound - ext;
+    piece.fat.upperBound = piece.box.upperBound + ext;
+    ++r->host->fixtures;
+    return r->host->body->CreateFixture(&def);
+  }
+
+  // Whether the broad phase moves a static fixture's proxy whose bounds went from those it
+  // holds (fat) to box: only once box leaves them, or they grew far too large.
+  static bool LeavesBounds(const b2AABB& fat, const b2AABB& box) {
+    if (!fat.Contains(box)) return true;
+    b2Vec2 ext(b2_aabbExtension, b2_aabbExtension);
+    b2AABB huge;
+    huge.lowerBound = box.lowerBound - ext - 4.0f * ext;
+    huge.upperBound = box.upperBound + ext + 4.0f * ext;
+    return !huge.Contains(fat);
+  }
+
+  // What moving a static body of its own to the shape's frame does: its fixtures follow, each
+  // copy on the host taken out and put back where the broad phase would move it, last made
+  // first (the order of a body's fixture list).
+  void MoveStatic(ShapeRec* r) {
+    b2Vec2 pos = ToB2(r->framePos);
+    if (r->own)
+      r->own->SetTransform(pos, r->frameAngle);
+    else
+      flagger->SetTransform(b2Vec2_zero, 0);  // the same call for new contacts at the next step
+    if (!r->host) return;
+    r->looseXf.p = pos;
+    r->looseXf.q.Set(r->frameAngle);
+    for (LoosePiece& piece : r->pieces) piece.Shape()->ComputeAABB(&piece.box, r->looseXf, 0);
+    for (size_t i = r->pieces.size(); i-- > 0;) {
+      LoosePiece& piece = r->pieces[i];
+      if (!LeavesBounds(piece.fat, piece.box)) continue;
+      r->host->body->DestroyFixture(r->fixtures[i]);
+      --r->host->fixtures;
+      r->fixtures[i] = HostCopy(r, piece);
+    }
   }
 
   void ForgetBody(BodyRec* r) {
@@ -545,15 +659,9 @@ struct Physics2D::Impl : b2DestructionListener {
     return changed;
   }
 
-  void BuildFixtures(ShapeRec* r, Shape2D* s, b2Body* body, const Affine& map) {
-    b2FixtureDef def;
-    def.density = kDensity;
-    def.isSensor = s->isTrigger;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(r);
-    r->sensor = s->isTrigger;
-    r->key = map;
-    r->inWorld = true;
-    r->dirty = false;
+  // The shape's Box2D geometry through map (outline to frame), one emit per usable chunk.
+  template <class Emit>
+  void MakeGeometry(ShapeRec* r, Shape2D* s, const Affine& map, Emit&& emit) {
     if (!map.IsFinite() || !(std::fabs(map.Det()) > 0)) return;  // flat: no geometry
     if (r->kind == ShapeRec::Kind::Circle) {
       auto* c = static_cast<CircleShape2D*>(s);
@@ -564,8 +672,7 @@ struct Physics2D::Impl : b2DestructionListener {
       b2CircleShape shape;
       shape.m_p = ToB2(centre);
       shape.m_radius = radius;
-      def.shape = &shape;
-      r->fixtures.push_back(body->CreateFixture(&def));
+      emit(shape);
       return;
     }
     if (!r->chunksValid) {
@@ -579,9 +686,45 @@ struct Physics2D::Impl : b2DestructionListener {
       if (!UsableChunk(pts)) continue;
       b2PolygonShape shape;
       shape.Set(pts.data(), static_cast<int32>(pts.size()));
+      emit(shape);
+    }
+  }
+
+  void TakeBuild(ShapeRec* r, Shape2D* s, const Affine& map) {
+    r->sensor = s->isTrigger;
+    r->key = map;
+    r->inWorld = true;
+    r->dirty = false;
+  }
+
+  void BuildFixtures(ShapeRec* r, Shape2D* s, b2Body* body, const Affine& map) {
+    b2FixtureDef def;
+    def.density = kDensity;
+    def.isSensor = s->isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(r);
+    TakeBuild(r, s, map);
+    MakeGeometry(r, s, map, [&](const b2Shape& shape) {
       def.shape = &shape;
       r->fixtures.push_back(body->CreateFixture(&def));
-    }
+    });
+  }
+
+  // A trigger without a body: its pieces at xf, and their copies on a host.
+  void BuildHosted(ShapeRec* r, Shape2D* s, const b2Transform& xf, const Affine& map) {
+    TakeBuild(r, s, map);
+    r->looseXf = xf;
+    r->host = OpenHost();
+    MakeGeometry(r, s, map, [&](const b2Shape& shape) {
+      LoosePiece& piece = r->pieces.emplace_back();
+      if (shape.GetType() == b2Shape::e_circle) {
+        piece.round = true;
+        piece.circle = static_cast<const b2CircleShape&>(shape);
+      } else {
+        piece.polygon = static_cast<const b2PolygonShape&>(shape);
+      }
+      piece.Shape()->ComputeAABB(&piece.box, xf, 0);
+      r->fixtures.push_back(HostCopy(r, piece));
+    });
   }
 
   void SyncShape(ShapeRec* r, Shape2D* s) {
@@ -611,6 +754,7 @@ struct Physics2D::Impl : b2DestructionListener {
         world.DestroyBody(r->own);
         r->own = nullptr;
       }
+      r->framed = false;
       body = owner->b;
       frame = body->GetTransform();
     } else {
@@ -619,25 +763,40 @@ struct Physics2D::Impl : b2DestructionListener {
         angle = std::atan2(placed.ex.y, placed.ex.x);
       else if (placed.ey.SqrLength() > 0)
         angle = std::atan2(placed.ey.y, placed.ey.x) - kPi / 2;
-      if (!r->own) {
+      if (!r->framed) {
+        r->framed = true;
+        r->framePos = placed.t;
+        r->frameAngle = angle;
+      } else if (!(r->framePos == placed.t) || r->frameAngle != angle) {
+        r->framePos = placed.t;
+        r->frameAngle = angle;
+        MoveStatic(r);
+      }
+      if (!s->isTrigger && !r->own) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = ToB2(placed.t);
         def.angle = angle;
         def.userData.pointer = 0;
         r->own = world.CreateBody(&def);
-      } else if (!(FromB2(r->own->GetPosition()) == placed.t) || r->own->GetAngle() != angle) {
-        r->own->SetTransform(ToB2(placed.t), angle);
       }
-      body = r->own;
-      frame = body->GetTransform();
+      if (r->own) {
+        body = r->own;
+        frame = body->GetTransform();
+      } else {
+        frame.p = ToB2(placed.t);
+        frame.q.Set(angle);
+      }
     }
     Affine map = Relative(placed, frame);
     bool sigChanged = TakeSignature(r, s);
     if (r->inWorld && !r->dirty && !sigChanged && r->sensor == s->isTrigger && Near(map, r->key))
       return;
     ClearFixtures(r);
-    BuildFixtures(r, s, body, map);
+    if (!owner && s->isTrigger)
+      BuildHosted(r, s, frame, map);
+    else
+      BuildFixtures(r, s, body, map);
   }
 
   // ---- springs ----
@@ -772,6 +931,7 @@ struct Physics2D::Impl : b2DestructionListener {
 
   // ---- overlaps ----
 
+  // The shapes a query of the world finds, each once.
   struct Candidates : b2QueryCallback {
     std::vector<ShapeRec*>* out = nullptr;
     uint64_t stamp = 0;
@@ -785,9 +945,17 @@ struct Physics2D::Impl : b2DestructionListener {
     }
   };
 
+  // a belongs to a body; b may be a trigger without one (tested through its pieces).
   static bool Touch(const ShapeRec* a, const ShapeRec* b) {
     for (b2Fixture* fa : a->fixtures) {
       const b2Transform& xa = fa->GetBody()->GetTransform();
+      if (b->host) {
+        for (const LoosePiece& piece : b->pieces) {
+          if (!b2TestOverlap(fa->GetAABB(0), piece.box)) continue;
+          if (b2TestOverlap(fa->GetShape(), 0, piece.Shape(), 0, xa, b->looseXf)) return true;
+        }
+        continue;
+      }
       for (b2Fixture* fb : b->fixtures) {
         if (!b2TestOverlap(fa->GetAABB(0), fb->GetAABB(0))) continue;
         if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, fb->GetBody()->GetTransform()))
@@ -940,6 +1108,11 @@ bool Physics2D::ShapeContainsPoint(const Shape2D* shape, Vec2 world) {
   impl_->Sync();
   auto* r = static_cast<const ShapeRec*>(shape->physicsData);
   if (!r || !Finite(world)) return false;
+  if (r->host) {
+    for (const LoosePiece& piece : r->pieces)
+      if (piece.Shape()->TestPoint(r->looseXf, ToB2(world))) return true;
+    return false;
+  }
   for (const b2Fixture* f : r->fixtures)
     if (f->TestPoint(ToB2(world))) return true;
   return false;

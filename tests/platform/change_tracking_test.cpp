@@ -182,6 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, Names{"probe"}},
         RestCase{"ShapeMarkedForRemoval", {0, 0}, false,
                  [](Scene& s) { s.e.DestroyObject(s.zoneBox); }, Names{"probe"}, {}},
+        RestCase{"TriggerClearedThenSetAgain", {0, 0}, false,
+                 [](Scene& s) {
+                   s.zoneBox->SetTrigger(false);
+                   s.e.Step(kStep);
+                   s.zoneBox->SetTrigger(true);
+                 },
+                 Names{"probe"}, Names{"probe"}},
+        // Moved by less than the margin the broad phase keeps around a shape: still followed.
+        RestCase{"ParentNudgedIntoTouch", {1.05f, 0}, false,
+                 [](Scene& s) { s.holder->SetLocalPosition({1, 0, 0}); }, {}, Names{"probe"}},
+        RestCase{"ParentNudgedOutOfTouch", {1, 0}, false,
+                 [](Scene& s) { s.holder->SetLocalPosition({1.05f, 0, 0}); }, Names{"probe"}, {}},
         RestCase{"TriggerFieldCleared", {0, 0}, false,
                  [](Scene& s) { s.zoneBox->isTrigger = false; }, Names{"probe"}, {}},
         RestCase{"SizeChangedOnAShapeOfABody", {5, 0}, true,
@@ -249,6 +261,38 @@ TEST(ShapeAtRest, AMovedParentCarriesTheShapesOfItsWholeSubtreeAndNoOthers) {
   log->now.clear();
   e.Step(kStep);
   EXPECT_EQ(log->now, (Names{"stay"}));
+}
+
+// Triggers without a body come and go in numbers; those left keep their overlaps.
+TEST(ShapeAtRest, ManyTriggersComingAndGoingKeepTheirOverlaps) {
+  Engine e;
+  e.Physics().SetGravity({0, 0});
+  SceneObject* probe = e.CreateObject("probe");
+  e.AttachComponent<Body2D>(probe)->kinematic = true;
+  e.AttachComponent<BoxShape2D>(probe)->size = {1, 1};
+  auto* log = e.AttachComponent<Touches>(probe);
+  auto trigger = [&](const std::string& name, Vec2 at) {
+    SceneObject* o = e.CreateObject(name);
+    o->SetLocalPosition({at.x, at.y, 0});
+    auto* b = e.AttachComponent<BoxShape2D>(o);
+    b->size = {1, 1};
+    b->SetTrigger(true);
+    return o;
+  };
+  std::vector<SceneObject*> far;
+  for (int i = 0; i < 70; ++i) far.push_back(trigger("far" + std::to_string(i), {20.0f + i * 2, 0}));
+  trigger("first", {0, 0});
+  for (int i = 0; i < 3; ++i) e.Step(kStep);
+  for (int i = 0; i < 70; i += 2) e.DestroyObject(far[static_cast<size_t>(i)]);
+  e.Step(kStep);
+  trigger("second", {0.2f, 0});
+  far[1]->SetLocalPosition({-0.2f, 0, 0});
+  e.Step(kStep);
+  log->now.clear();
+  e.Step(kStep);
+  std::vector<std::string> seen = log->now;
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (Names{"far1", "first", "second"}));
 }
 
 // Each kind of shape follows a new value of each field its geometry is built from: a static
