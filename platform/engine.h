@@ -298,9 +298,23 @@ class Engine {
   [[gnu::noinline]] static SceneObject::MessageTargets& FindTargets(SceneObject* obj,
                                                                    std::string_view method,
                                                                    uint64_t hash);
+  [[gnu::noinline]] bool SendToRest(SceneObject* obj, std::string_view method, uint64_t hash,
+                                    const CallArg& arg, size_t next, size_t n, bool found,
+                                    bool quiet);
+  [[gnu::noinline, gnu::cold]] void NoTargetLine(const SceneObject* obj, std::string_view method);
+  [[gnu::noinline]] void RecordMessage(const SceneObject* obj, std::string_view method);
+  [[gnu::noinline, gnu::cold]] void NeedsIntArgument(std::string_view method);
   // One target of a message: the trace line before the first, the argument check, the call.
-  bool Reach(SceneObject* obj, Component* c, const MethodInfo* m, std::string_view method,
-             const CallArg& arg, bool foundBefore);
+  void Reach(SceneObject* obj, Component* c, const MethodInfo* m, std::string_view method,
+             const CallArg& arg, bool foundBefore) {
+    if (!foundBefore && trace_.Enabled()) RecordMessage(obj, method);
+    if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int)
+        [[unlikely]] {
+      NeedsIntArgument(method);
+      return;
+    }
+    Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
+  }
 
   EngineConfig config_;
   std::atomic<double> gameTime_{0};

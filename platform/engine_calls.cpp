@@ -39,53 +39,65 @@ SceneObject::MessageTargets& Engine::FindTargets(SceneObject* obj, std::string_v
 
 bool Engine::SendByName(SceneObject* obj, std::string_view method, const CallArg& arg, bool quiet) {
   if (!obj || obj->IsDestroyed()) return false;
-  const uint64_t hash = HashName(method);
   const uint64_t generation = ClassInfo::MethodGeneration();
   const uint64_t version = obj->componentsVersion_;
   // The components that have the method, found again when the object's components or any
-  // class's methods changed since they were last found.
+  // class's methods changed since they were last found, or another name was sent since. The
+  // name is hashed only then: a repeated send compares it with the one kept.
   SceneObject::MessageTargets* t = obj->messageTargets_.get();
-  if (!t || t->hash != hash || t->componentsVersion != version ||
-      t->methodGeneration != generation || !ClassInfo::SameName(t->name, method))
+  uint64_t hash;
+  if (t && t->componentsVersion == version && t->methodGeneration == generation &&
+      ClassInfo::SameName(t->name, method)) [[likely]] {
+    hash = t->hash;
+  } else {
+    hash = HashName(method);
     t = &FindTargets(obj, method, hash);
+  }
   bool found = false;
   DispatchScope scope(*this);  // a handler may unload the scene
   const size_t n = obj->components_.size();
   const uint64_t builds = t->builds;
-  size_t next = n;  // where to go on component by component, once a handler changed things
   for (size_t k = 0; k < t->targets.size(); ++k) {
     auto [i, c, m] = t->targets[k];
-    if (!c->IsDestroyed()) found |= Reach(obj, c, m, method, arg, found);
-    if (obj->componentsVersion_ != version || ClassInfo::MethodGeneration() != generation ||
-        t->builds != builds) {
-      next = i + 1;
-      break;
+    if (!c->IsDestroyed()) {
+      Reach(obj, c, m, method, arg, found);
+      found = true;
     }
+    if (obj->componentsVersion_ != version || ClassInfo::MethodGeneration() != generation ||
+        t->builds != builds) [[unlikely]]
+      return SendToRest(obj, method, hash, arg, i + 1, n, found, quiet);
   }
-  // A handler added or removed components or methods, or sent another message to the object:
-  // the rest as they stand now.
-  for (size_t i = next; i < n && i < obj->components_.size(); ++i) {
-    Component* c = obj->components_[i].get();
-    if (c->IsDestroyed()) continue;
-    if (const MethodInfo* m = c->class_->FindMethodHashed(method, hash))
-      found |= Reach(obj, c, m, method, arg, found);
-  }
-  if (!found && !quiet)
-    LogErrorLine("SendByName: no script of '" + obj->Path() + "' has a method '" +
-                 std::string(method) + "'");
+  if (!found && !quiet) [[unlikely]]
+    NoTargetLine(obj, method);
   return found;
 }
 
-bool Engine::Reach(SceneObject* obj, Component* c, const MethodInfo* m, std::string_view method,
-                   const CallArg& arg, bool foundBefore) {
-  if (!foundBefore && trace_.Enabled()) Record("message", obj, std::string(method));
-  if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
-    LogErrorLine(NeedsIntLine(method));
-    return true;
+// A handler added or removed components or methods, or sent another message to the object:
+// the rest of the components it had when the send began, as they stand now.
+bool Engine::SendToRest(SceneObject* obj, std::string_view method, uint64_t hash,
+                        const CallArg& arg, size_t next, size_t n, bool found, bool quiet) {
+  for (size_t i = next; i < n && i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
+    if (c->IsDestroyed()) continue;
+    if (const MethodInfo* m = c->class_->FindMethodHashed(method, hash)) {
+      Reach(obj, c, m, method, arg, found);
+      found = true;
+    }
   }
-  Guard(m->name.c_str(), c, [&] { m->invoke(c, arg); });
-  return true;
+  if (!found && !quiet) NoTargetLine(obj, method);
+  return found;
 }
+
+void Engine::NoTargetLine(const SceneObject* obj, std::string_view method) {
+  LogErrorLine("SendByName: no script of '" + obj->Path() + "' has a method '" +
+               std::string(method) + "'");
+}
+
+void Engine::RecordMessage(const SceneObject* obj, std::string_view method) {
+  Record("message", obj, std::string(method));
+}
+
+void Engine::NeedsIntArgument(std::string_view method) { LogErrorLine(NeedsIntLine(method)); }
 
 bool Engine::InvokeMethod(Component* c, std::string_view method, const CallArg& arg, bool quiet) {
   if (!c || c->IsDestroyed()) return false;
@@ -100,7 +112,7 @@ bool Engine::InvokeMethod(Component* c, std::string_view method, const CallArg& 
     return false;
   }
   if (m->signature == MethodInfo::Signature::IntArg && arg.kind != CallArg::Kind::Int) {
-    LogErrorLine(NeedsIntLine(method));
+    NeedsIntArgument(method);
     return false;
   }
   DispatchScope scope(*this);  // a handler may unload the scene

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -672,6 +673,22 @@ TEST_F(MessageTargets, TwoNamesInTurnReachTheirOwnTargets) {
   EXPECT_EQ(Send("Hit"), (Names{"a"}));
   EXPECT_EQ(Send("Ping"), (Names{"p.Ping"}));
   EXPECT_EQ(Send("Hit"), (Names{"a"}));
+}
+
+TEST_F(MessageTargets, ANameRewrittenInTheSameBufferIsLookedUpAgain) {
+  Add("a");
+  e.AttachComponent<Probe>(o)->label = "p";
+  // One buffer, rewritten in place between sends: the targets follow the text, not where it is.
+  char name[8] = "Hit";
+  const struct {
+    const char* text;
+    Names reached;
+  } cases[] = {{"Hit", {"a"}}, {"Hix", {}}, {"Hi", {}}, {"Ping", {"p.Ping"}}, {"Hit", {"a"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::snprintf(name, sizeof name, "%s", c.text);
+    EXPECT_EQ(Send(name), c.reached);
+  }
 }
 
 TEST_F(MessageTargets, AComponentAddedByAHandlerIsReachedFromTheNextSendOn) {
