@@ -800,7 +800,7 @@ void Engine::RunPhysics(float dt) {
     if (sees) --pendingPhysicsPresses_;
     input_.BeginPhysicsStep(sees);
     inPhysicsStep_ = true;
-    RunAwakeScripts("OnPhysicsStep", [](ObjectScript* s) { s->OnPhysicsStep(); });
+    RunAwakeScripts<true>("OnPhysicsStep", [](ObjectScript* s) { s->OnPhysicsStep(); });
     physics_->Step(static_cast<float>(step));
     inPhysicsStep_ = false;
     input_.EndPhysicsStep();
@@ -852,7 +852,7 @@ void Engine::RunPointerHooks() {
 }
 
 void Engine::RunFrameHooks() {
-  RunAwakeScripts("OnFrame", [](ObjectScript* s) { s->OnFrame(); });
+  RunAwakeScripts<false>("OnFrame", [](ObjectScript* s) { s->OnFrame(); });
 }
 
 void Engine::Wake(Component* c) {
@@ -871,14 +871,16 @@ void Engine::CompactAwake() {
   ++awakeVersion_;
 }
 
-template <class F>
+template <bool kPhysicsStep, class F>
 void Engine::RunAwakeScripts(const char* hook, F&& call) {
   const int n = static_cast<int>(scripts_.size());
   uint64_t version = awakeVersion_;
   for (size_t k = 0; k < awake_.size() && awake_[k].index < n;) {
     const int index = awake_[k].index;
     ObjectScript* s = awake_[k].script;
-    if (!s) {
+    // A script whose class keeps the base's empty physics hook is passed over: calling it would
+    // do nothing, and whether it may run is looked at again by the frame pass.
+    if (!s || (kPhysicsStep && !s->class_->RunsPhysicsStep())) {
       ++k;
       continue;
     }

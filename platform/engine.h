@@ -257,7 +257,8 @@ class Engine {
   void RunFrameHooks();
   // The per-frame hooks of the enabled, started scripts of active objects, in attachment order:
   // those of scripts that were in scripts_ when the pass began and are runnable when reached.
-  template <class F>
+  // kPhysicsStep: the physics pass, which passes over scripts that keep the base's empty hook.
+  template <bool kPhysicsStep, class F>
   void RunAwakeScripts(const char* hook, F&& call);
   // A started script that may be runnable again (switched on, its object active again).
   void Wake(Component* c);

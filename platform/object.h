@@ -24,6 +24,8 @@ class Component : public Lifetime {
   static constexpr const char* kClassName = "Component";
   static ClassInfo& StaticClass() { return ClassInfoOf<Component>(); }
   virtual const ClassInfo& Class() const { return StaticClass(); }
+  template <class Self>
+  static void MgDescribeHooks(ClassInfo&) {}
 
   Component() = default;
   Component(const Component&) = delete;

@@ -18,6 +18,7 @@
 namespace mg {
 
 class Component;
+class ObjectScript;
 class SceneObject;
 class ClassInfo;
 
@@ -151,6 +152,10 @@ class ClassInfo {
   // Adds a by-name method; lookups made from then on see it (in derived classes too).
   void AddMethod(MethodInfo method);
   void SetFactory(std::function<std::shared_ptr<Component>()> f) { factory_ = std::move(f); }
+  // False when the class and its bases up to the script base leave the physics-step hook as
+  // the base's empty one: the engine need not call it.
+  bool RunsPhysicsStep() const { return runsPhysicsStep_; }
+  void SetRunsPhysicsStep(bool runs) { runsPhysicsStep_ = runs; }
 
  private:
   struct Entry {
@@ -168,6 +173,7 @@ class ClassInfo {
   std::string name_;
   ClassInfo* base_;
   std::function<std::shared_ptr<Component>()> factory_;
+  bool runsPhysicsStep_ = true;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
   mutable uint64_t tableGeneration_ = 0;  // the method generation table_ was built at; 0: never
@@ -357,6 +363,7 @@ ClassInfo& ClassInfoOf() {
   slot = &Registry::Get().Make(T::kClassName, base);
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     slot->SetFactory([] { return std::static_pointer_cast<Component>(std::make_shared<T>()); });
+  T::template MgDescribeHooks<T>(*slot);
   if constexpr (HasDescribe<T>) {
     ClassBuilder<T> b(*slot);
     T::Describe(b);
@@ -371,6 +378,13 @@ ClassInfo& ClassInfoOf() {
   static constexpr const char* kClassName = #Cls;                                 \
   static ::mg::ClassInfo& StaticClass() { return ::mg::ClassInfoOf<Cls>(); }      \
   const ::mg::ClassInfo& Class() const override { return StaticClass(); }         \
+  /* which hooks of the script base the class leaves as they are (see ClassInfo) */ \
+  template <class Self>                                                           \
+  static void MgDescribeHooks(::mg::ClassInfo& c) {                               \
+    if constexpr (requires { &Self::OnPhysicsStep; })                             \
+      c.SetRunsPhysicsStep(!std::is_same_v<decltype(&Self::OnPhysicsStep),        \
+                                           void (::mg::ObjectScript::*)()>);      \
+  }                                                                               \
                                                                                   \
  private:
 

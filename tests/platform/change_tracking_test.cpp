@@ -602,6 +602,84 @@ TEST(FrameHooks, AScriptSwitchedOffByAnEarlierHandlerMissesThatPass) {
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "later.frame"), 0);
 }
 
+// ---- scripts whose physics hook runs ----
+
+// Ways a class can come by its physics hook: its own (declared where MG_CLASS left the access
+// private), a base's, its own calling the base's, or none (the base's empty one).
+class OwnStep : public ObjectScript {
+  MG_CLASS(OwnStep, ObjectScript)
+  void OnPhysicsStep() override { Journal().push_back("own"); }
+};
+class InheritedStep : public OwnStep {
+  MG_CLASS(InheritedStep, OwnStep)
+};
+class StepCallingBase : public ObjectScript {
+  MG_CLASS(StepCallingBase, ObjectScript)
+ public:
+  void OnPhysicsStep() override {
+    ObjectScript::OnPhysicsStep();
+    Journal().push_back("calls base");
+  }
+};
+class StepSwitcher : public ObjectScript {
+  MG_CLASS(StepSwitcher, ObjectScript)
+ public:
+  std::function<void()> onStep;
+  void OnPhysicsStep() override {
+    if (onStep) onStep();
+  }
+};
+class NoStep : public ObjectScript {
+  MG_CLASS(NoStep, ObjectScript)
+ public:
+  void OnFrame() override { Journal().push_back("no step.frame"); }
+};
+
+TEST(PhysicsHooks, RunForEveryClassThatHasOneAndAreLeftOutOnlyForTheBaseOnesEmptyHook) {
+  EXPECT_TRUE(OwnStep::StaticClass().RunsPhysicsStep());
+  EXPECT_TRUE(InheritedStep::StaticClass().RunsPhysicsStep());
+  EXPECT_TRUE(StepCallingBase::StaticClass().RunsPhysicsStep());
+  EXPECT_FALSE(NoStep::StaticClass().RunsPhysicsStep());
+  EXPECT_FALSE(ObjectScript::StaticClass().RunsPhysicsStep());
+
+  Journal().clear();
+  EngineConfig config;
+  config.physicsStep = kFrame;  // one physics step a frame
+  Engine e(config);
+  SceneObject* o = e.CreateObject("o");
+  e.AttachComponent<OwnStep>(o);
+  e.AttachComponent<NoStep>(o);
+  e.AttachComponent<InheritedStep>(o);
+  e.AttachComponent<StepCallingBase>(o);
+  e.Step(kFrame);
+  Journal().clear();
+  e.Step(kFrame);
+  EXPECT_EQ(Journal(), (Names{"own", "own", "calls base", "no step.frame"}));
+}
+
+// A script left out of the physics pass and switched off by a physics hook misses the frame
+// pass, and runs again once switched on.
+TEST(PhysicsHooks, AScriptLeftOutOfThePhysicsPassFollowsASwitchMadeInIt) {
+  Journal().clear();
+  EngineConfig config;
+  config.physicsStep = kFrame;
+  Engine e(config);
+  SceneObject* o = e.CreateObject("o");
+  auto* switcher = e.AttachComponent<StepSwitcher>(o);
+  auto* idle = e.AttachComponent<NoStep>(o);
+  e.Step(kFrame);
+  e.Step(kFrame);
+  bool on = false;
+  switcher->onStep = [&] { e.SetComponentEnabled(idle, on); };
+  for (bool next : {false, true, false, true}) {
+    on = next;
+    Journal().clear();
+    e.Step(kFrame);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "no step.frame"), next ? 1 : 0)
+        << "switched " << (next ? "on" : "off");
+  }
+}
+
 // ---- targets of a message ----
 
 // Answers "Hit" with its label; "Grow" attaches another one to its object.
