@@ -476,7 +476,10 @@ void Engine::DestroyComponentNow(Component* c) {
   if (c->awake_) {
     auto it = std::lower_bound(awake_.begin(), awake_.end(), c->scriptIndex_,
                                [](const AwakeScript& a, int i) { return a.index < i; });
-    if (it != awake_.end() && it->script == c) it->script = nullptr;
+    if (it != awake_.end() && it->script == c) {
+      it->script = nullptr;
+      if (c->class_->RunsPhysicsStep()) --awakePhysicsHooks_;
+    }
     c->awake_ = false;
     awakeGaps_ = true;
   }
@@ -800,7 +803,8 @@ void Engine::RunPhysics(float dt) {
     if (sees) --pendingPhysicsPresses_;
     input_.BeginPhysicsStep(sees);
     inPhysicsStep_ = true;
-    RunAwakeScripts<true>("OnPhysicsStep", [](ObjectScript* s) { s->OnPhysicsStep(); });
+    if (awakePhysicsHooks_ > 0)
+      RunAwakeScripts<true>("OnPhysicsStep", [](ObjectScript* s) { s->OnPhysicsStep(); });
     physics_->Step(static_cast<float>(step));
     inPhysicsStep_ = false;
     input_.EndPhysicsStep();
@@ -861,6 +865,7 @@ void Engine::Wake(Component* c) {
                              [](const AwakeScript& a, int i) { return a.index < i; });
   awake_.insert(it, {c->scriptIndex_, static_cast<ObjectScript*>(c)});
   c->awake_ = true;
+  if (c->class_->RunsPhysicsStep()) ++awakePhysicsHooks_;
   ++awakeVersion_;
 }
 
@@ -887,6 +892,7 @@ void Engine::RunAwakeScripts(const char* hook, F&& call) {
     if (!s->Enabled() || s->removalPending_ || !s->Object()->IsActiveInTree()) {
       awake_[k].script = nullptr;  // until it is switched on or its object is active again
       s->awake_ = false;
+      if (s->class_->RunsPhysicsStep()) --awakePhysicsHooks_;
       awakeGaps_ = true;
       ++k;
       continue;

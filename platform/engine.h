@@ -348,6 +348,8 @@ class Engine {
   };
   std::vector<AwakeScript> awake_;
   uint64_t awakeVersion_ = 0;  // bumped by every insertion and compaction
+  // Scripts in awake_ whose class has a physics hook of its own: none, no physics pass.
+  int awakePhysicsHooks_ = 0;
   bool awakeGaps_ = false;
   std::vector<Ref<Component>> startQueue_;
   int batchDepth_ = 0;

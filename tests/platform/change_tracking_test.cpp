@@ -680,6 +680,82 @@ TEST(PhysicsHooks, AScriptLeftOutOfThePhysicsPassFollowsASwitchMadeInIt) {
   }
 }
 
+// The physics pass is left out while no script that may run has a physics hook of its own: a
+// stepping script that comes back, or a new one, is stepped again. One OwnStep (and a NoStep
+// beside it) on "o" under "parent", started; a change, then the steps of the next frame.
+struct StepCase {
+  const char* name;
+  std::function<void(Engine&, SceneObject* parent, SceneObject* o, OwnStep*)> change;
+  long steps;  // "own" lines in the next frame
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsPass : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(PhysicsPass, FollowsTheScriptsThatHaveAPhysicsHook) {
+  const StepCase& c = GetParam();
+  EngineConfig config;
+  config.physicsStep = kFrame;
+  Engine e(config);
+  SceneObject* parent = e.CreateObject("parent");
+  SceneObject* o = e.CreateObject("o", parent);
+  e.AttachComponent<NoStep>(o);
+  auto* stepping = e.AttachComponent<OwnStep>(o);
+  e.Step(kFrame);
+  e.Step(kFrame);
+  c.change(e, parent, o, stepping);
+  Journal().clear();
+  e.Step(kFrame);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "own"), c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsPass,
+    ::testing::Values(
+        StepCase{"Nothing", [](Engine&, SceneObject*, SceneObject*, OwnStep*) {}, 1},
+        StepCase{"SwitchedOff",
+                 [](Engine& e, SceneObject*, SceneObject*, OwnStep* s) {
+                   e.SetComponentEnabled(s, false);
+                   e.Step(kFrame);
+                 },
+                 0},
+        StepCase{"SwitchedOnAgain",
+                 [](Engine& e, SceneObject*, SceneObject*, OwnStep* s) {
+                   e.SetComponentEnabled(s, false);
+                   e.Step(kFrame);
+                   e.SetComponentEnabled(s, true);
+                 },
+                 1},
+        StepCase{"ParentSwitchedOnAgain",
+                 [](Engine& e, SceneObject* parent, SceneObject*, OwnStep*) {
+                   e.SetObjectActive(parent, false);
+                   e.Step(kFrame);
+                   e.SetObjectActive(parent, true);
+                 },
+                 1},
+        StepCase{"RemovedThenAnotherAdded",
+                 [](Engine& e, SceneObject*, SceneObject* o, OwnStep* s) {
+                   e.DestroyObject(s);
+                   e.Step(kFrame);
+                   e.Step(kFrame);
+                   e.AttachComponent<OwnStep>(o);
+                   e.Step(kFrame);  // its first frame starts it
+                 },
+                 1},
+        StepCase{"SwitchedOffWhileRemovedOnesLeaveAndComeBack",
+                 [](Engine& e, SceneObject*, SceneObject* o, OwnStep* s) {
+                   auto* second = e.AttachComponent<OwnStep>(o);
+                   e.Step(kFrame);
+                   e.SetComponentEnabled(s, false);
+                   e.DestroyObject(second);
+                   e.Step(kFrame);
+                   e.Step(kFrame);
+                   e.SetComponentEnabled(s, true);
+                 },
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- targets of a message ----
 
 // Answers "Hit" with its label; "Grow" attaches another one to its object.
