@@ -212,13 +212,13 @@ Image LoadPng(const std::string& file) {
 }
 
 std::vector<float> LoadWavMono(const std::string& file) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return {};
+  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return {};
   std::vector<float> out;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, AudioMixer::kSampleRate) >= 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, AudioMixer::kSampleRate) >= 0) {
     std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(work.data(), buf, len);
     cvt.buf = work.data();
