@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a command needs, only those that are missing.
-#   scripts/deps.sh play    compiler, CMake and the game's libraries (SDL2 for the window)
+#   scripts/deps.sh play    compiler, CMake and the game's libraries (SDL2 and FreeType for the
+#                           window, the picture font, espeak-ng for the voices at build time)
 #   scripts/deps.sh test    the same and the test tools (GoogleTest, Google Benchmark, clang)
 set -euo pipefail
 PLAY=(cmake make g++ libbox2d-dev nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  fonts-dejavu-core)
+  libfreetype-dev fonts-dejavu-core fonts-noto-color-emoji espeak-ng)
 TEST=("${PLAY[@]}" clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev)
 case "${1:-}" in
   play) PACKAGES=("${PLAY[@]}") ;;
