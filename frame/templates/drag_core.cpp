@@ -15,13 +15,29 @@ void DragTool::OnPressBegin() {
   // off by the arrival, and a release stops the tool's tweens, so the arrival never arms it.
   pressRefused_ = InFlight();
   if (pressRefused_) return;
+  Press();
+}
+
+void DragTool::OnPressDrag() {
+  if (pressRefused_) return;
+  DragFrame();
+}
+
+void DragTool::OnPressEnd() {
+  if (pressRefused_) {
+    pressRefused_ = false;
+    return;
+  }
+  Release();
+}
+
+void DragTool::Press() {
   RecordPress();
   PressEffects();
   ActionDownEvent.Raise();
 }
 
-void DragTool::OnPressDrag() {
-  if (pressRefused_) return;
+void DragTool::DragFrame() {
   DropTest(FollowPointer());
   ActionMoveEvent.Raise();
 }
@@ -30,11 +46,7 @@ void DragTool::DropTest(mg::Vec3 n) {
   if (InsideDropZone(n)) OnInsideZone();
 }
 
-void DragTool::OnPressEnd() {
-  if (pressRefused_) {
-    pressRefused_ = false;
-    return;
-  }
+void DragTool::Release() {
   SetCursorVisible(true);
   ReturnToPressPosition();
   ReleaseEffects();

@@ -9,7 +9,9 @@
 //
 // A tool answers the pointer before its step (the hooks reach a disabled script), but not while
 // a move tween carries it (its arrival or its fly-away, a delay still to run included): such a
-// press is not taken, and neither are its drag frames and its release.
+// press is not taken, and neither are its drag frames and its release. The pointer hooks make
+// that test once for every class; a class that handles the pointer its own way overrides
+// Press, DragFrame and Release, which run only for a press that was taken.
 #pragma once
 
 #include <vector>
@@ -36,6 +38,7 @@ class DragTool : public mg::ObjectScript {
   mg::Ref<mg::SceneObject> arrowNext_position;
 
   void OnFirstFrame() override { Arm(); }
+  // The refusal of a tool in flight, then Press / DragFrame / Release.
   void OnPressBegin() override;
   void OnPressDrag() override;
   void OnPressEnd() override;
@@ -50,6 +53,13 @@ class DragTool : public mg::ObjectScript {
   bool InFlight() const;
 
  protected:
+  // A taken press, each of its drag frames and its release. By default: the grip and press
+  // position, PressEffects, ActionDownEvent; follow the pointer, DropTest, ActionMoveEvent;
+  // the cursor, back to the press position, ReleaseEffects, ActionUpEvent.
+  virtual void Press();
+  virtual void DragFrame();
+  virtual void Release();
+
   // Steps a class chooses.
   virtual void Arm() {}
   virtual void PressEffects() {}

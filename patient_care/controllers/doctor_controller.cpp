@@ -2,6 +2,7 @@
 
 #include "frame/one_shots.h"
 #include "frame/sprite_button.h"
+#include "platform/media.h"
 #include "platform/tween.h"
 
 namespace patient_care {
@@ -57,6 +58,21 @@ void DoctorController::AfterLanding() {
 void DoctorController::MakeFirstButtonLive() { OfferButton(2); }
 
 void DoctorController::OfferButton(int slot) { mg::AttachComponent<frame::Enable_SpriteButton>(Slot(slot)); }
+
+void DoctorController::FlyAway(int slot) {
+  StopToolWork(Slot(slot));
+  EnableOnSlot<frame::Up>(slot);
+}
+
+// Only what loops: a one-shot (a voice, a fix sound) plays out by itself.
+void DoctorController::StopToolWork(mg::SceneObject* tool) {
+  for (mg::SoundPlayer* sound : tool->FindComponentsInTree<mg::SoundPlayer>()) {
+    const bool loops = sound->loop || (sound->clip && sound->clip->loop);
+    if (loops && sound->IsPlaying()) sound->Stop();
+  }
+  for (mg::ParticleEmitter* emitter : tool->FindComponentsInTree<mg::ParticleEmitter>())
+    if (emitter->loop && emitter->IsPlaying()) emitter->Stop();
+}
 
 void DoctorController::HandOut(int task, const std::string& arrival, bool stopButtonTweens) {
   HandOutFrom(task + 1, task + 5, arrival, stopButtonTweens);

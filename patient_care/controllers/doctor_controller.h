@@ -46,6 +46,10 @@ class DoctorController : public frame::SceneController {
   void HandOutFrom(int buttonSlot, int toolSlot, const std::string& arrival, bool stopButtonTweens);
   // Task button of a slot: on and pulsing.
   void OfferButton(int slot);
+  // A tool whose task is over: its looping work (a held sound, a glow that the press started
+  // and the drop left running) falls silent, then the tool of the slot flies off with its Up.
+  void FlyAway(int slot);
+  static void StopToolWork(mg::SceneObject* tool);
 
   int imgNumber = 2;  // the slot whose landing comes next
 };

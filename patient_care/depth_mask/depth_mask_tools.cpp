@@ -77,7 +77,7 @@ bool Tool8::InsideZone(mg::Vec3 n) const {
   return b.min.x < n.x && n.x < b.max.x && b.min.y < n.y && n.y < b.max.y && !DropGateClosed();
 }
 
-void Tool8::OnPressDrag() {
+void Tool8::DragFrame() {
   const mg::Vec3 n = FollowPointer();
   if (InsideZone(n)) {
     WorkInside(n);
@@ -182,7 +182,7 @@ void Drag_Cleaning::PressEffects() {
   if (auto* sound = Self()->FindComponent<mg::SoundPlayer>()) sound->Play();
 }
 
-void Drag_Cleaning::OnPressDrag() {
+void Drag_Cleaning::DragFrame() {
   const mg::Vec3 n = FollowPointer();
   if (CurrentSceneIndex() == frame::scene_list::kSurgery && InsideDropZone(n))
     Stamp(mg::Require(depth_mask, "depth_mask"), n);
@@ -195,7 +195,7 @@ mg::Vec2 Drag1::setPosOnUP;
 
 void Drag1::Describe(mg::ClassBuilder<Drag1>& c) { c.Field("Particles", &Drag1::Particles); }
 
-void Drag1::OnPressBegin() {
+void Drag1::Press() {
   const mg::Vec3 self = Self()->WorldPosition();
   setPosOnUP = {self.x, self.y};
   const mg::Vec3 p = PointerWorld();

@@ -36,7 +36,6 @@ class Tool8 : public frame::DragTool {
   float time = 0;
 
   mg::Vec2& PressPosition() override { return setPosOnUP; }
-  void OnPressDrag() override;
   void OnOverlapBegin(mg::Shape2D* other) override;
 
   void ColorDown(mg::SceneObject* target);
@@ -53,6 +52,7 @@ class Tool8 : public frame::DragTool {
 
  protected:
   void Arm() override;
+  void DragFrame() override;
   void PressEffects() override { LogTagCounts(); }
   void ReleaseEffects() override { LogTagCounts(); }
 
@@ -76,10 +76,10 @@ class Drag_Cleaning : public frame::DragTool {
   mg::Ref<mg::SceneObject> depth_mask;
 
   mg::Vec2& PressPosition() override { return setPosOnUP; }
-  void OnPressDrag() override;
   static void Describe(mg::ClassBuilder<Drag_Cleaning>& c);
 
  protected:
+  void DragFrame() override;
   void PressEffects() override;
 };
 
@@ -89,9 +89,11 @@ class Drag1 : public frame::DragTool {
   static mg::Vec2 setPosOnUP;
 
   mg::Vec2& PressPosition() override { return setPosOnUP; }
-  void OnPressBegin() override;
-  void OnPressDrag() override { ActionMoveEvent.Raise(); }
   static void Describe(mg::ClassBuilder<Drag1>& c);
+
+ protected:
+  void Press() override;
+  void DragFrame() override { ActionMoveEvent.Raise(); }
 };
 
 }  // namespace patient_care

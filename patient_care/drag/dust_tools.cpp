@@ -9,7 +9,7 @@ namespace patient_care {
 mg::Vec2 Blore_Script::setPosOnUP;
 mg::Vec2 Broker_Drag::setPosOnUP;
 
-void DustTool::OnPressDrag() {
+void DustTool::DragFrame() {
   const mg::Vec3 n = FollowPointer();
   if (FadesHere() && InsideDropZone(n)) FadeStep();
   ActionMoveEvent.Raise();

@@ -20,8 +20,6 @@ class DustTool : public frame::DragTool {
   float minus_value = 0.008f;                  // opacity taken off per drag frame inside
   mg::Ref<mg::ParticleEmitter> blore_particles;
 
-  void OnPressDrag() override;
-
   template <class T>
   static void DescribeLayout(mg::ClassBuilder<T>& c) {
     c.Field("Rects", &T::Rects)
@@ -33,6 +31,7 @@ class DustTool : public frame::DragTool {
 
  protected:
   DustTool() = default;
+  void DragFrame() override;
   void PressEffects() override;
   void ReleaseEffects() override;
   // Whether rubbing fades the dust here (tested before the zone).

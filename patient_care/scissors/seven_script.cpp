@@ -4,6 +4,7 @@
 #include "frame/sprite_button.h"
 #include "patient_care/drag/knife_move.h"
 #include "patient_care/drag/snapping_tools.h"
+#include "platform/shapes.h"
 #include "platform/tween.h"
 
 namespace patient_care {
@@ -39,9 +40,17 @@ void Seven_Script::Describe(mg::ClassBuilder<Seven_Script>& c) {
 
 void Seven_Script::AfterArrivals() { CallLater("AdsShow", 4); }
 
-void Seven_Script::Tool1() { EnableOn<Sicer_Drag>("sicer"); }
+// The clamp is on: its held sound and glow stop. The scissors lie untouchable until now: their
+// drag is armed and their shape (off in the scene data) switched on together.
+void Seven_Script::Tool1() {
+  if (auto clamp = FindObject("sicer_capture")) StopToolWork(clamp.operator->());
+  EnableOn<Sicer_Drag>("sicer");
+  if (auto* shape = FindObject("sicer")->FindComponent<mg::Shape2D>()) mg::SetComponentEnabled(shape, true);
+}
 
+// The scissors are on: their held sound and glow stop, and they wait for the tap.
 void Seven_Script::Tool2() {
+  if (auto scissors = FindObject("sicer")) StopToolWork(scissors.operator->());
   EnableOn<SpriteButton>("sicer");
   EnableOn<Arrow_Indication>("Arrow");
 }
@@ -69,7 +78,7 @@ void Seven_Script::Tool22() {
 
 void Seven_Script::Tool11() {
   OfferButton(3);
-  EnableOnSlot<Up>(6);
+  FlyAway(6);
 }
 
 void Seven_Script::Tool3() {
@@ -78,7 +87,7 @@ void Seven_Script::Tool3() {
 }
 
 void Seven_Script::Tool33() {
-  EnableOnSlot<Up>(8);
+  FlyAway(8);
   OfferButton(5);
 }
 
@@ -87,6 +96,6 @@ void Seven_Script::Tool4() {
   CallLater("Tool44", 10);
 }
 
-void Seven_Script::Tool44() { EnableOnSlot<Up>(9); }
+void Seven_Script::Tool44() { FlyAway(9); }
 
 }  // namespace patient_care

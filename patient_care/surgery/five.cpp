@@ -35,7 +35,7 @@ void Five::Tool1() {
 
 void Five::Tool11() {
   OfferButton(3);
-  EnableOnSlot<Up>(6);
+  FlyAway(6);
 }
 
 // Tasks 2 to 4: a stroke; closed 3 s after the drop.
@@ -46,7 +46,7 @@ void Five::Tool2() {
 
 void Five::Tool22() {
   OfferButton(4);
-  EnableOnSlot<Up>(7);
+  FlyAway(7);
 }
 
 void Five::Tool3() {
@@ -55,7 +55,7 @@ void Five::Tool3() {
 }
 
 void Five::Tool33() {
-  EnableOnSlot<Up>(8);
+  FlyAway(8);
   OfferButton(5);
 }
 
@@ -65,7 +65,7 @@ void Five::Tool4() {
 }
 
 void Five::Tool44() {
-  EnableOnSlot<Up>(9);
+  FlyAway(9);
   CallLater("Complete_Scene", 2);
 }
 

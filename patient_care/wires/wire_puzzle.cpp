@@ -64,7 +64,7 @@ bool WireDrag::IsPanel() const { return Self()->Name() == "wiresBase"; }
 
 mg::Polyline* WireDrag::CurrentLine() { return mg::Require(mg::At(line, line_number), "line"); }
 
-void WireDrag::OnPressBegin() {
+void WireDrag::Press() {
   const mg::Vec3 p = PointerWorld();
   const mg::Vec3 self = Self()->WorldPosition();
   setPosOnUP = {self.x, self.y};
@@ -94,14 +94,14 @@ void WireDrag::Pick(int colour, mg::Vec3 p) {
   frame::Burst(Particles2, Named(engine, StartZone(colour)), frame::BurstOrder::Top);
 }
 
-void WireDrag::OnPressDrag() {
+void WireDrag::DragFrame() {
   const mg::Vec3 p = PointerWorld();
   CurrentLine()->SetPoint(1, {p.x, p.y, 0});
   Named(GetEngine(), "electricityImage")->SetLocalPosition({p.x, p.y, 1});
   ActionMoveEvent.Raise();
 }
 
-void WireDrag::OnPressEnd() {
+void WireDrag::Release() {
   const mg::Vec3 p = PointerWorld();
   SetCursorVisible(true);
   ReturnToPressPosition();

@@ -21,11 +21,13 @@ class WireDrag : public frame::DragTool {
   std::vector<mg::Ref<mg::SceneObject>> germs;  // by colour index (five, any may be empty)
 
   mg::Vec2& PressPosition() override { return setPosOnUP; }
-  void OnPressBegin() override;
-  void OnPressDrag() override;
-  void OnPressEnd() override;
   int LineNumber() const { return line_number; }
   static void Describe(mg::ClassBuilder<WireDrag>& c);
+
+ protected:
+  void Press() override;
+  void DragFrame() override;
+  void Release() override;
 
  private:
   bool IsPanel() const;

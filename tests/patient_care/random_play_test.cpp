@@ -25,16 +25,15 @@ struct SceneCase {
 
 inline void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
-// Every reference and method these scenes need is in their scene data, and a press on a tool in
-// flight is not taken, so no tool is dropped before it is armed. The scissors answer the pointer
-// before their step: cut first, and the clamp's later drop finds no scissors drag to arm (the
-// controller template's missing-component rule).
+// Every reference and method these scenes need is in their scene data, a press on a tool in
+// flight is not taken, so no tool is dropped before it is armed, and the scissors cannot be
+// touched before the clamp is on.
 const SceneCase kScenes[] = {
     {"checkup", frame::scene_list::kCheckup, 90, "T1_Coming", {}},
     {"washing", 3, 90, "T1_Coming", {}},
     {"surgery", frame::scene_list::kSurgery, 180, "Button1", {}},
     {"stitching", frame::scene_list::kStitching, 180, "Button1", {}},
-    {"scissors", 7, 180, "Button1", {"required 'Sicer_Drag' is missing"}},
+    {"scissors", 7, 180, "Button1", {}},
     {"five_task_cleaning", 4, 180, "Button1", {}},
     {"two_task_cleaning", 5, 180, "Button2", {}},
     // A shot fired (each projectile schedules "ShowAdsAgain"); the wire puzzle calls nothing by

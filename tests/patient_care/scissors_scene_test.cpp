@@ -169,23 +169,37 @@ TEST_F(ScissorsSceneTest, TheCutInItsOrderAndTheFourEndTweens) {
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
 }
 
-TEST_F(ScissorsSceneTest, CuttingBeforeTheClampStillEndsAtNext) {
+TEST_F(ScissorsSceneTest, TheScissorsAreInertUntilTheClampIsOn) {
   StartScene();
   Until(t0 + 5.2);
-  DropOn("sicer", Obj("scissors_zone")->WorldPosition(), "scissors_pose");  // before its step
+  mg::SceneObject* scissors = Obj("sicer");
+  const mg::Vec3 home = scissors->WorldPosition();
+  // Dragged onto their zone and tapped before the clamp: nothing takes the pointer.
+  PressAt(home.XY());
   Frame();
-  Tap(Obj("sicer")->WorldPosition());
+  for (int i = 1; i <= 12; ++i) {
+    MoveTo(home.XY() + (Obj("scissors_zone")->WorldPosition().XY() - home.XY()) * (static_cast<float>(i) / 12));
+    Frame();
+  }
+  Release();
+  Frames(2);
+  Tap(home);
+  Until(engine.GameTime() + 6);
+  ExpectNear(scissors->WorldPosition(), home);
+  EXPECT_EQ(Cuts(), 0);
+  EXPECT_FALSE(NextSliding());
+  EXPECT_NE(scissors->FindComponent<Sicer_Drag>(), nullptr);
+  EXPECT_FALSE(scissors->FindComponent<mg::SoundPlayer>()->IsPlaying()) << "no held sound";
+  // Then the scene's own order: clamp, scissors, the cut.
+  PlaceClamp();
+  EXPECT_TRUE(Enabled(scissors->FindComponent<Sicer_Drag>()));
+  DropOn("sicer", Obj("scissors_zone")->WorldPosition(), "scissors_pose");
+  Frame();
+  Tap(scissors->WorldPosition());
   const double cut = WaitFor([&] { return Cuts() > 0; }, 1, "the cut");
   const double sliding = WaitFor([&] { return NextSliding(); }, 6, "the Next button's slide");
   EXPECT_NEAR(sliding - cut, 5.0, 2 * kOneFrame);
-  ExpectNear(Obj("sicer_capture")->WorldPosition(), Obj("sicer_capturep")->WorldPosition());
   EXPECT_EQ(ErrorLines(), 0u) << AllErrors();
-  // The clamp handed out and dropped afterwards: Tool1 finds no Sicer_Drag to arm.
-  Tap(Slot(2)->WorldPosition());
-  Until(engine.GameTime() + 3.1);
-  DropOn("sicer_capture", Obj("clamp_zone")->WorldPosition(), "clamp_pose");
-  ASSERT_EQ(ErrorLines(), 1u);
-  EXPECT_NE(AllErrors().find("Sicer_Drag"), std::string::npos) << AllErrors();
 }
 
 // The steps that the scene's flow never reaches, each as the scene data could bind it.
