@@ -70,7 +70,10 @@ void Spade_Clean::Scoop(mg::Shape2D* piece) {
 // own shape, and tips over; the pile opens and the bin closes from the next frame.
 void Spade_Clean::Dump(mg::Shape2D* bin) {
   Self()->SetLocalPosition(spade_fix_position->LocalPosition());
-  if (auto* drag = Self()->FindComponent<Drag>()) mg::DestroyObject(drag);
+  if (auto* drag = Self()->FindComponent<Drag>()) {
+    if (drag->Arrow) arrow_ = drag->Arrow;
+    mg::DestroyObject(drag);
+  }
   if (auto* shape = Self()->FindComponent<mg::Shape2D>()) mg::DestroyObject(shape);
   frame::Burst(Particles, bin->Object()->WorldPosition(), frame::BurstOrder::Top);
   Tilt(Self(), 90, "Destory_Object");
@@ -98,6 +101,8 @@ void Spade_Clean::Process_Complete() {
     case 0: {
       mg::SetObjectActive(mg::Require(FindObject("I1"), "I1"), false);
       ended_ = true;
+      if (arrow_)
+        if (auto* image = arrow_->FindComponent<mg::SpriteImage>()) image->SetColor({1, 1, 1, 0});
       mg::DestroyObject(this);
       if (auto* drag = Self()->FindComponent<Drag>()) mg::DestroyObject(drag);
       frame::CallStepByName(OtherSceneObject, "Five_Scene", "Tool1", frame::IfMissing::Silent);

@@ -54,6 +54,9 @@ class Spade_Clean : public mg::ObjectScript {
   // Set once the end has removed this component: a tilt-back completing in the same frame
   // (completions run after delayed calls) must not re-arm the spade.
   bool ended_ = false;
+  // The hint arrow of the scene's Drag that the first dump removed (the fresh drags have none):
+  // hidden when the task ends, so it does not stay on the emptied pile.
+  mg::Ref<mg::SceneObject> arrow_;
 };
 
 class DustBin_Script : public mg::ObjectScript {

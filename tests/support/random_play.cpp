@@ -42,6 +42,21 @@ std::string Fmt(double v) {
   return buf;
 }
 
+// A runner input file with every event time moved on by `by` seconds (comments dropped).
+std::string Shifted(const std::string& script, double by) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const size_t end = line.find_first_of(" \t", start);
+    out << Fmt(std::stod(line.substr(start, end - start)) + by)
+        << (end == std::string::npos ? "" : line.substr(end)) << "\n";
+  }
+  return out.str();
+}
+
 // Records what is queued, as lines of a runner input file. An event queued before frame k is
 // written at the middle of that frame, so the runner queues it before the same frame.
 class Feed {
@@ -206,6 +221,24 @@ RandomPlayReport PlayRandomly(const RandomPlay& how) {
       nextSample += how.sampleEvery;
     }
   }
+  report.reachedBeforeFinale = report.reached;
+  if (!how.finale.empty()) {
+    feed.At(static_cast<double>(run.FrameCount()) * dt + dt / 2);
+    if (heldFrames >= 0) feed.Release();
+    if (touchFrames >= 0) feed.Touch(1, "release", finger);
+    // A load that a late press of the stretch asked for (Back, Next) lands before the finale.
+    run.RunUntil(run.Time() + 3);
+    if (how.stayInScene && engine.CurrentSceneIndex() != how.run.position) {
+      ++report.returns;
+      engine.SwitchScene(how.run.position);
+      run.Frame();
+    }
+    const double start = static_cast<double>(run.FrameCount()) * dt;
+    input << "# finale from " << start << " s\n" << Shifted(how.finale, start);
+    run.Play(how.finale);
+    run.RunUntil(run.Time() + 3);  // a scene load that the last press asked for
+  }
+  report.finalScene = engine.CurrentSceneIndex();
   engine.GetTrace().SetSink(nullptr);
   report.input = input.str();
   return report;

@@ -42,6 +42,12 @@ struct RandomPlay {
   // Input in the runner's format played first (until 2 s after its last event), so the random
   // input meets the scene's later steps: the wires of a panel joined, say.
   std::string prelude;
+  // Input in the runner's format played after the random stretch, its times counted from the
+  // end of it (the pointer and any finger lifted first, then 3 s for a scene load under way;
+  // with stayInScene the start position is loaded again if one left it): a scripted play that must still finish
+  // the scene whatever the random input left behind. The scene is not loaded again meanwhile;
+  // the run ends 5 s after the finale's last event.
+  std::string finale;
 };
 
 struct RandomPlayReport {
@@ -71,6 +77,8 @@ struct RandomPlayReport {
   // the play got ("Button1", "T1_Coming", "Tool1", ...).
   std::map<std::string, int> reached;
   std::string input;  // what was fed, in the runner's input format (pixels)
+  int finalScene = -1;  // the scene-list position at the end (after the finale)
+  std::map<std::string, int> reachedBeforeFinale;  // `reached` as the random stretch left it
 
   // The error lines that hold none of the allowed texts.
   std::vector<Line> Unexpected(const std::vector<std::string>& allowed) const;
