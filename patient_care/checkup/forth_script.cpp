@@ -34,20 +34,20 @@ void Forth_Script::Tool1() { EnableOn<Thermater>("red_image"); }
 
 void Forth_Script::Tool11() {
   OfferButton(3);
-  EnableOn<Up>("tool1");
+  FlyAway("tool1");
 }
 
 void Forth_Script::Tool2() { EnableOn<Heart_Script>("heart"); }
 
 void Forth_Script::Tool22() {
   OfferButton(4);
-  EnableOn<Up>("tool2");
+  FlyAway("tool2");
 }
 
 void Forth_Script::Tool3() { EnableOn<BloodPressure>("tool3"); }
 
 void Forth_Script::Tool33() {
-  EnableOn<Up>("tool3");
+  FlyAway("tool3");
   OfferButton(5);
 }
 
@@ -57,7 +57,7 @@ void Forth_Script::Tool4() {
 }
 
 void Forth_Script::Tool44() {
-  EnableOn<Up>("tool4");
+  FlyAway("tool4");
   CallLater("Complete_Scene", 2);
 }
 

@@ -52,7 +52,7 @@ void CleaningController::T1_Coming() {
 
 void CleaningController::ArmTool(int task) { EnableOnSlot<Drag>(task + 6); }
 
-void CleaningController::SendToolAway(int task) { EnableOnSlot<Up>(task + 6); }
+void CleaningController::SendToolAway(int task) { FlyAway(task + 6); }
 
 void CleaningController::Tool1() {
   SendToolAway(1);

@@ -64,6 +64,11 @@ void DoctorController::FlyAway(int slot) {
   EnableOnSlot<frame::Up>(slot);
 }
 
+void DoctorController::FlyAway(const char* objectName) {
+  StopToolWork(mg::Require(FindObject(objectName), objectName));
+  EnableOn<frame::Up>(objectName);
+}
+
 // Only what loops: a one-shot (a voice, a fix sound) plays out by itself.
 void DoctorController::StopToolWork(mg::SceneObject* tool) {
   for (mg::SoundPlayer* sound : tool->FindComponentsInTree<mg::SoundPlayer>()) {

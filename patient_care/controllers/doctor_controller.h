@@ -49,6 +49,7 @@ class DoctorController : public frame::SceneController {
   // A tool whose task is over: its looping work (a held sound, a glow that the press started
   // and the drop left running) falls silent, then the tool of the slot flies off with its Up.
   void FlyAway(int slot);
+  void FlyAway(const char* objectName);  // the same for a tool found by name
   static void StopToolWork(mg::SceneObject* tool);
 
   int imgNumber = 2;  // the slot whose landing comes next

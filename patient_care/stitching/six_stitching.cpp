@@ -30,7 +30,7 @@ void Six_Stitching::Tool1() { CallLater("Tool11", 1); }
 
 void Six_Stitching::Tool11() {
   OfferButton(3);
-  EnableOnSlot<Up>(6);
+  FlyAway(6);
 }
 
 // Tasks 2 and 3: a stroke; closed 3 s after the drop. The Next button follows 3 s later.
@@ -41,7 +41,7 @@ void Six_Stitching::Tool2() {
 
 void Six_Stitching::Tool22() {
   OfferButton(4);
-  EnableOnSlot<Up>(7);
+  FlyAway(7);
 }
 
 void Six_Stitching::Tool3() {
@@ -50,12 +50,12 @@ void Six_Stitching::Tool3() {
 }
 
 void Six_Stitching::Tool33() {
-  EnableOnSlot<Up>(8);
+  FlyAway(8);
   CallLater("Complete_Scene", 3);
 }
 
 void Six_Stitching::Tool4() {
-  EnableOnSlot<Up>(9);
+  FlyAway(9);
   CallLater("Complete_Scene", 3);
 }
 

@@ -86,21 +86,31 @@ TEST_F(ScenePlay, TheScissorsDoNothingBeforeTheClampAndTheSceneCutsInItsOwnOrder
     EXPECT_FALSE(Contains(placed["emitters_playing"], path)) << path;
 }
 
-TEST_F(ScenePlay, TheSurgeryToolsFallSilentWhenTheyFlyAway) {
-  Play(2, "surgery_play.input", 47, {30, 45});
-  ASSERT_GT(First("call", "5th_Scene", "Tool33"), 0);
-  ASSERT_LT(First("call", "5th_Scene", "Tool33"), 30);
-  // Syringe, swab and pen have flown away by 30 s, the scalpel by 45 s.
-  const json mid = Snapshot(0);
-  for (const char* tool : {"syringe", "swab", "pen"}) {
-    SCOPED_TRACE(tool);
-    const std::string base = std::string("edge_right/") + tool;
-    EXPECT_FALSE(Contains(mid["sounds_playing"], base + "/working"));
-    EXPECT_FALSE(Contains(mid["emitters_playing"], base + "/glow"));
+// Once the last task of a doctor scene is over, no tool's held sound or glow goes on: only the
+// menu's music and the bursts that end by themselves remain.
+TEST_F(ScenePlay, TheDoctorToolsFallSilentOnceTheirTasksAreOver) {
+  struct Case {
+    int position;
+    const char* input;
+    double at;  // the last task over, Next not yet pressed
+    int scene;
+  };
+  for (const Case& c : {Case{0, "checkup_play.input", 55, 1}, Case{2, "surgery_play.input", 43, 2},
+                        Case{6, "stitching_play.input", 50, 6}, Case{7, "scissors_play.input", 18, 7}}) {
+    SCOPED_TRACE(c.input);
+    Play(c.position, c.input, c.at, {c.at});
+    const json end = Snapshot(0);
+    ASSERT_EQ(end["scene"], c.scene);
+    auto lasting = [](const std::string& p) {
+      auto endsWith = [&](const std::string& tail) {
+        return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+      };
+      return p == "BgSound" || endsWith("_burst") || endsWith("_sparkle");
+    };
+    for (auto& p : end["sounds_playing"]) EXPECT_TRUE(lasting(p)) << "still playing: " << p;
+    for (auto& p : end["emitters_playing"]) EXPECT_TRUE(lasting(p)) << "still emitting: " << p;
+    EXPECT_EQ(Errors(), "");
   }
-  const json late = Snapshot(1);
-  for (auto& p : late["sounds_playing"]) ADD_FAILURE() << "still playing: " << p;
-  for (auto& p : late["emitters_playing"]) ADD_FAILURE() << "still emitting: " << p;
 }
 
 }  // namespace
