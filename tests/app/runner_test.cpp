@@ -1,7 +1,9 @@
 #include "app/runner.h"
 #include "app/session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -463,6 +465,54 @@ TEST_F(RunnerTest, AStandardOutputThatFailsIsReported) {
     std::ostringstream err;
     EXPECT_EQ(mg::app::RunMarigold(c.args, out, err), 2) << c.args.back();
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+// The process as started from a shell whose reader of standard output has gone away
+// (`marigold ... --trace - | head -1`): a failed write with its message, never a death by
+// signal or a success.
+TEST_F(RunnerTest, AClosedReaderOfStandardOutputIsAFailedWrite) {
+  const std::string game = Path("game.json");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{game, "--trace", "-", "--frames", "600"},
+            "marigold: cannot write the trace to standard output: Broken pipe"},
+           {{game, "--snapshot", "0.5:-", "--frames", "60"},
+            "marigold: cannot write the snapshot to standard output: Broken pipe"},
+           {{"--help"}, "marigold: cannot write to standard output: Broken pipe"}}) {
+    SCOPED_TRACE(c.args.back());
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);  // nobody reads
+    const std::string errFile = Path("err.txt");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errFd < 0 || ::dup2(fds[1], 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(99);
+      std::vector<std::string> words{"marigold"};
+      words.insert(words.end(), c.args.begin(), c.args.end());
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      ::_exit(mg::app::RunMarigold(static_cast<int>(words.size()), argv.data()));
+    }
+    ::close(fds[1]);
+    int status = 0;
+    for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+      if (waited == 60000) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the run did not end";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(Read("err.txt").find(c.message), std::string::npos) << Read("err.txt");
   }
 }
 
