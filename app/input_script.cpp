@@ -63,11 +63,10 @@ class LineReader {
   }
   int Finger() {
     std::string w = Word("a finger number");
-    char* end = nullptr;
-    long v = std::strtol(w.c_str(), &end, 10);
-    if (end == w.c_str() || end != w.c_str() + w.size() || v < 0 || v > 1000)
+    WholeNumber v = ParseWhole(w);
+    if (v.kind != Decimal::Kind::Number || v.value < 0 || v.value > 1000)
       Fail("a finger is a whole number from 0 to 1000, not " + Quoted(w));
-    return static_cast<int>(v);
+    return static_cast<int>(v.value);
   }
   Vec2 Point() {
     double x = Number("X");
