@@ -263,6 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "bad_input.txt:3: unknown verb 'hop'"},
         StatusCase{"GameIsAFolder", {"@"}, 2, "(file): not a game file but a folder"},
+        StatusCase{"NulAfterTheGame",
+                   {"@/case.in", "--check"},
+                   2,
+                   "scene data error: case.in: line 2, column 1: not JSON: a NUL byte after the value",
+                   std::string("{\"scenes\": [{\"name\": \"start\", \"file\": \"start.json\"}]}\n\0", 55)},
         // Every run ends: the frame rate, times and counts are bounded.
         StatusCase{"ZeroFps", {"@/game.json", "--fps", "0"}, 2, "--fps 0 is out of range (1 to 1000)"},
         StatusCase{"FpsBelowOne",
