@@ -667,7 +667,7 @@ TEST_F(RunnerTest, SceneOptionOutsideTheListIsRefusedBeforeAnythingRuns) {
 
 // One rule for every number the runner reads: a decimal in options and input files alike,
 // whole numbers without fraction or exponent. Each form is tried in a decimal option, a whole
-// option, an input file's time and a finger.
+// option, an input file's time and coordinate, and a finger.
 TEST_F(RunnerTest, NumbersAreDecimalWhereverTheyAreRead) {
   struct Form {
     std::string token;
@@ -710,6 +710,9 @@ TEST_F(RunnerTest, NumbersAreDecimalWhereverTheyAreRead) {
     Write("time.in", f.token + " tap 0 0\n");
     expect(Run({Path("game.json"), "--input", Path("time.in"), "--check"}), decimal,
            Path("time.in") + ":1: TIME must be a number, not ");
+    Write("x.in", "1 press " + f.token + " 0\n");
+    expect(Run({Path("game.json"), "--input", Path("x.in"), "--check"}), decimal,
+           Path("x.in") + ":1: X must be a number, not ");
     Write("finger.in", "1 touch " + f.token + " press 0 0\n");
     expect(Run({Path("game.json"), "--input", Path("finger.in"), "--check"}), f.whole,
            Path("finger.in") + ":1: a finger is a whole number from 0 to 1000, not ");

@@ -172,6 +172,8 @@ struct Seen {
   bool drawn;
 };
 
+void PrintTo(const Seen& c, std::ostream* os) { *os << c.what; }
+
 class DrawnOrNot : public DrawnScene, public ::testing::WithParamInterface<Seen> {};
 
 TEST_P(DrawnOrNot, AsTheWindowWouldShowIt) {
