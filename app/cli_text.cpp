@@ -86,8 +86,8 @@ WholeNumber ParseWhole(std::string_view token) {
   // from_chars takes a minus sign but not a plus.
   const std::string_view text = token[0] == '+' ? token.substr(1) : token;
   const auto parsed = std::from_chars(text.data(), text.data() + text.size(), w.value);
-  w.kind = parsed.ec == std::errc::result_out_of_range ? Decimal::Kind::TooLarge
-                                                       : Decimal::Kind::Number;
+  w.kind =
+      parsed.ec == std::errc::result_out_of_range ? Decimal::Kind::TooLarge : Decimal::Kind::Number;
   return w;
 }
 

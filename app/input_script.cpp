@@ -277,8 +277,10 @@ void InputPlayer::QueueFor(Engine& engine, long long frame, double frameEnd) {
   // are dropped in one pass, so many at one instant cost no more than one each.
   size_t kept = 0;
   for (long long releaseFrame : tapReleases_) {
-    if (releaseFrame <= frame) PointerUp(engine);
-    else tapReleases_[kept++] = releaseFrame;
+    if (releaseFrame <= frame)
+      PointerUp(engine);
+    else
+      tapReleases_[kept++] = releaseFrame;
   }
   tapReleases_.resize(kept);
   kept = 0;

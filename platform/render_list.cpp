@@ -64,7 +64,8 @@ DrawnLook LookOf(const Component& drawing) {
 
 bool InView(const DrawItem& item, const SceneCamera& camera) {
   const Vec2 screen = camera.ScreenSize();
-  const Vec3 lo = camera.ScreenToWorld({0, 0, 0}), hi = camera.ScreenToWorld({screen.x, screen.y, 0});
+  const Vec3 lo = camera.ScreenToWorld({0, 0, 0});
+  const Vec3 hi = camera.ScreenToWorld({screen.x, screen.y, 0});
   float minX = item.corners[0].x, maxX = minX, minY = item.corners[0].y, maxY = minY;
   for (const Vec3& p : item.corners) {
     minX = std::min(minX, p.x);

@@ -92,7 +92,8 @@ TEST_F(DrawnScene, TheSpriteDrawnIsTheFrameTheAnimatorShows) {
   Steps(1);
   json o = Object("needle");
   EXPECT_EQ(o["sprite"], "art/needle_0");
-  EXPECT_EQ(o["drawn_sprite"], "art/needle_0") << "an animator that never played shows nothing of its own";
+  EXPECT_EQ(o["drawn_sprite"], "art/needle_0")
+      << "an animator that never played shows nothing of its own";
 
   anim->Play();
   Steps(36);  // 0.6 s into a clip of 2 frames a second
@@ -101,7 +102,8 @@ TEST_F(DrawnScene, TheSpriteDrawnIsTheFrameTheAnimatorShows) {
   EXPECT_EQ(o["drawn_sprite"], "art/needle_1");
 
   Steps(120);
-  EXPECT_EQ(Object("needle")["drawn_sprite"], "art/needle_2") << "a clip run out holds its last frame";
+  EXPECT_EQ(Object("needle")["drawn_sprite"], "art/needle_2")
+      << "a clip run out holds its last frame";
 
   anim->Stop();
   atlas->ChooseSprite(1);
@@ -193,46 +195,69 @@ TEST_P(DrawnOrNot, AsTheWindowWouldShowIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawnOrNot,
-    ::testing::Values(
-        Seen{"as is", [](Engine&, SceneObject*, SpriteImage*, SceneObject*) {}, true},
-        Seen{"right of the view",
-             [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) { b->SetLocalPosition({20, 0, 0}); },
-             false},
-        Seen{"reaching into the view",
-             [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) { b->SetLocalPosition({9.5f, 0, 0}); },
-             true},
-        Seen{"just past the view's edge",
-             [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) { b->SetLocalPosition({10, 0, 0}); },
-             false},
-        Seen{"below the view",
-             [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) { b->SetLocalPosition({0, -6.5f, 0}); },
-             false},
-        Seen{"carried into the view by its parent",
-             [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) {
-               b->SetLocalPosition({20, 0, 0});
-               b->Parent()->SetLocalPosition({-20, 0, 0});
-             },
-             true},
-        Seen{"the camera moved away",
-             [](Engine&, SceneObject*, SpriteImage*, SceneObject* cam) { cam->SetLocalPosition({30, 0, -10}); },
-             false},
-        Seen{"a wider camera",
-             [](Engine&, SceneObject* b, SpriteImage*, SceneObject* cam) {
-               b->SetLocalPosition({20, 0, 0});
-               cam->FindComponent<SceneCamera>()->orthographicSize = 20;
-             },
-             true},
-        Seen{"no main camera",
-             [](Engine& en, SceneObject*, SpriteImage*, SceneObject* cam) { en.SetObjectActive(cam, false); }, false},
-        Seen{"its parent inactive",
-             [](Engine& en, SceneObject* b, SpriteImage*, SceneObject*) { en.SetObjectActive(b->Parent(), false); },
-             false},
-        Seen{"the drawing disabled",
-             [](Engine& en, SceneObject*, SpriteImage* img, SceneObject*) { en.SetComponentEnabled(img, false); }, false},
-        Seen{"the drawing hidden",
-             [](Engine&, SceneObject*, SpriteImage* img, SceneObject*) { img->shown = false; }, false},
-        Seen{"fully transparent",
-             [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) { b->SetTint({1, 1, 1, 0}); }, true}),
+    ::testing::Values(Seen{"as is", [](Engine&, SceneObject*, SpriteImage*, SceneObject*) {}, true},
+                      Seen{"right of the view",
+                           [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) {
+                             b->SetLocalPosition({20, 0, 0});
+                           },
+                           false},
+                      Seen{"reaching into the view",
+                           [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) {
+                             b->SetLocalPosition({9.5f, 0, 0});
+                           },
+                           true},
+                      Seen{"just past the view's edge",
+                           [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) {
+                             b->SetLocalPosition({10, 0, 0});
+                           },
+                           false},
+                      Seen{"below the view",
+                           [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) {
+                             b->SetLocalPosition({0, -6.5f, 0});
+                           },
+                           false},
+                      Seen{"carried into the view by its parent",
+                           [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) {
+                             b->SetLocalPosition({20, 0, 0});
+                             b->Parent()->SetLocalPosition({-20, 0, 0});
+                           },
+                           true},
+                      Seen{"the camera moved away",
+                           [](Engine&, SceneObject*, SpriteImage*, SceneObject* cam) {
+                             cam->SetLocalPosition({30, 0, -10});
+                           },
+                           false},
+                      Seen{"a wider camera",
+                           [](Engine&, SceneObject* b, SpriteImage*, SceneObject* cam) {
+                             b->SetLocalPosition({20, 0, 0});
+                             cam->FindComponent<SceneCamera>()->orthographicSize = 20;
+                           },
+                           true},
+                      Seen{"no main camera",
+                           [](Engine& en, SceneObject*, SpriteImage*, SceneObject* cam) {
+                             en.SetObjectActive(cam, false);
+                           },
+                           false},
+                      Seen{"its parent inactive",
+                           [](Engine& en, SceneObject* b, SpriteImage*, SceneObject*) {
+                             en.SetObjectActive(b->Parent(), false);
+                           },
+                           false},
+                      Seen{"the drawing disabled",
+                           [](Engine& en, SceneObject*, SpriteImage* img, SceneObject*) {
+                             en.SetComponentEnabled(img, false);
+                           },
+                           false},
+                      Seen{"the drawing hidden",
+                           [](Engine&, SceneObject*, SpriteImage* img, SceneObject*) {
+                             img->shown = false;
+                           },
+                           false},
+                      Seen{"fully transparent",
+                           [](Engine&, SceneObject* b, SpriteImage*, SceneObject*) {
+                             b->SetTint({1, 1, 1, 0});
+                           },
+                           true}),
     [](const auto& info) {
       std::string name;
       for (char c : std::string(info.param.what))
@@ -264,7 +289,8 @@ TEST_F(SyringePlay, TheSnapshotSeesThePushAndTheSlideIn) {
     json syringe = ObjectAt(Snapshot(i), "edge_right/syringe");
     EXPECT_EQ(syringe["sprite"], "surgery/syringe_full") << i;
     EXPECT_EQ(syringe["drawn_sprite"], frames[i]) << i;
-    EXPECT_EQ(syringe["drawn"], i > 0) << "off screen to the right at first: " << syringe["world_position"];
+    EXPECT_EQ(syringe["drawn"], i > 0)
+        << "off screen to the right at first: " << syringe["world_position"];
   }
 }
 
