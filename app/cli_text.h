@@ -14,13 +14,24 @@ std::string Quoted(std::string_view token);
 // A path or a name in a message: in quotes, whole, control bytes as \xNN.
 std::string QuotedInFull(std::string_view path);
 
+// Every number the runner reads, in options and input files alike, is written in decimal: an
+// optional sign, digits with an optional fraction ("0.5", ".5", "5."), an optional exponent
+// ("1e-6", "2E+6"). Hexadecimal, "inf", "nan", spaces and anything else are not numbers.
 struct Decimal {
   enum class Kind { Number, NotANumber, TooLarge };
   Kind kind = Kind::NotANumber;
   double value = 0;
 };
-// The whole token as a decimal number; "nan" is not one, "inf" and 1e400 are too large.
+// The whole token as a decimal number; one that does not fit a double (1e400) is too large.
 Decimal ParseDecimal(std::string_view token);
+
+// A whole number: an optional sign and digits only ("1e3" and "5.0" are not whole numbers).
+struct WholeNumber {
+  Decimal::Kind kind = Decimal::Kind::NotANumber;
+  long long value = 0;
+};
+// The whole token as a whole number; beyond the range of long long is too large.
+WholeNumber ParseWhole(std::string_view token);
 
 // "WHAT TOKEN is out of range (RANGE)".
 std::string OutOfRange(std::string_view what, std::string_view token, std::string_view range);

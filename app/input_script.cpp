@@ -63,11 +63,10 @@ class LineReader {
   }
   int Finger() {
     std::string w = Word("a finger number");
-    char* end = nullptr;
-    long v = std::strtol(w.c_str(), &end, 10);
-    if (end == w.c_str() || end != w.c_str() + w.size() || v < 0 || v > 1000)
+    WholeNumber v = ParseWhole(w);
+    if (v.kind != Decimal::Kind::Number || v.value < 0 || v.value > 1000)
       Fail("a finger is a whole number from 0 to 1000, not " + Quoted(w));
-    return static_cast<int>(v);
+    return static_cast<int>(v.value);
   }
   Vec2 Point() {
     double x = Number("X");
@@ -274,34 +273,35 @@ void InputPlayer::Apply(Engine& engine, const ScriptEvent& e, long long frame) {
 }
 
 void InputPlayer::QueueFor(Engine& engine, long long frame, double frameEnd) {
-  // Gestures under way first: tap releases, then drag moves (and their releases).
-  for (size_t i = 0; i < tapReleases_.size();) {
-    if (tapReleases_[i] <= frame) {
+  // Gestures under way first: tap releases, then drag moves (and their releases). Those done
+  // are dropped in one pass, so many at one instant cost no more than one each.
+  size_t kept = 0;
+  for (long long releaseFrame : tapReleases_) {
+    if (releaseFrame <= frame)
       PointerUp(engine);
-      tapReleases_.erase(tapReleases_.begin() + static_cast<long>(i));
-    } else {
-      ++i;
+    else
+      tapReleases_[kept++] = releaseFrame;
+  }
+  tapReleases_.resize(kept);
+  kept = 0;
+  for (size_t i = 0; i < drags_.size(); ++i) {
+    const Drag& d = drags_[i];
+    bool last = false;
+    if (frame > d.pressFrame) {
+      last = frameEnd + kEps >= d.start + d.seconds;
+      double f =
+          last || d.seconds <= 0 ? 1.0 : std::clamp((frameEnd - d.start) / d.seconds, 0.0, 1.0);
+      Vec2 p = d.from + (d.to - d.from) * static_cast<float>(f);
+      Vec2 s;
+      if (ToScreen(engine, p, d.pixels, d.line, s)) PointerMove(engine, s);
+      if (last) PointerUp(engine);
+    }
+    if (!last) {
+      if (kept != i) drags_[kept] = d;
+      ++kept;
     }
   }
-  for (size_t i = 0; i < drags_.size();) {
-    Drag& d = drags_[i];
-    if (frame <= d.pressFrame) {
-      ++i;
-      continue;
-    }
-    bool last = frameEnd + kEps >= d.start + d.seconds;
-    double f =
-        last || d.seconds <= 0 ? 1.0 : std::clamp((frameEnd - d.start) / d.seconds, 0.0, 1.0);
-    Vec2 p = d.from + (d.to - d.from) * static_cast<float>(f);
-    Vec2 s;
-    if (ToScreen(engine, p, d.pixels, d.line, s)) PointerMove(engine, s);
-    if (last) {
-      PointerUp(engine);
-      drags_.erase(drags_.begin() + static_cast<long>(i));
-    } else {
-      ++i;
-    }
-  }
+  drags_.resize(kept);
   while (next_ < events_.size() && events_[next_].time <= frameEnd + kEps)
     Apply(engine, events_[next_++], frame);
 }

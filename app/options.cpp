@@ -1,7 +1,7 @@
 #include "app/options.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <set>
+#include <string_view>
 
 #include "app/cli_text.h"
 
@@ -47,16 +47,23 @@ double Number(const std::string& text, const std::string& what, double min, doub
 }
 
 long long Whole(const std::string& text, const std::string& what, long long min, long long max) {
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(text.c_str(), &end, 10);
-  bool whole = !text.empty() && end == text.c_str() + text.size();
-  if (!whole)
+  WholeNumber w = ParseWhole(text);
+  if (w.kind == Decimal::Kind::NotANumber)
     throw UsageError{what + " needs a whole number from " + std::to_string(min) + " to " +
                      std::to_string(max) + ", not " + Quoted(text)};
-  if (errno == ERANGE || v < min || v > max)
+  if (w.kind == Decimal::Kind::TooLarge || w.value < min || w.value > max)
     throw UsageError{OutOfRange(what, text, std::to_string(min) + " to " + std::to_string(max))};
-  return v;
+  return w.value;
+}
+
+// The options made to be given more than once; any other that takes a value is refused when
+// it comes again.
+constexpr std::string_view kRepeatable[] = {"--snapshot", "--shot"};
+
+bool Repeatable(std::string_view name) {
+  for (std::string_view r : kRepeatable)
+    if (r == name) return true;
+  return false;
 }
 
 // T:FILE of --snapshot and --shot.
@@ -75,6 +82,7 @@ void TimedFile(const std::string& v, const std::string& option, double& time, st
 
 RunOptions ParseOptions(const std::vector<std::string>& args) {
   RunOptions o;
+  std::set<std::string> taken;  // the options that took a value
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) {
@@ -93,6 +101,8 @@ RunOptions ParseOptions(const std::vector<std::string>& args) {
       inlineValue = true;
     }
     auto takeValue = [&]() {
+      if (!Repeatable(name) && !taken.insert(name).second)
+        throw UsageError{name + " may be given only once"};
       if (inlineValue) return value;
       if (i + 1 >= args.size()) throw UsageError{name + " needs a value"};
       return args[++i];
@@ -119,11 +129,10 @@ RunOptions ParseOptions(const std::vector<std::string>& args) {
       o.seed = static_cast<uint32_t>(Whole(takeValue(), name, 0, 4294967295LL));
     } else if (name == "--scene") {
       std::string v = takeValue();
-      char* end = nullptr;
-      errno = 0;
-      o.scene = std::strtoll(v.c_str(), &end, 10);
-      if (v.empty() || end != v.c_str() + v.size() || errno == ERANGE)
+      WholeNumber w = ParseWhole(v);
+      if (w.kind != Decimal::Kind::Number)
         throw UsageError{"--scene needs a scene-list position, not " + Quoted(v)};
+      o.scene = w.value;
     } else if (name == "--input") {
       o.inputFile = takeValue();
       if (o.inputFile.empty()) throw UsageError{"--input needs a file"};

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -93,6 +94,9 @@ int RunMarigold(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 int RunMarigold(int argc, char** argv) {
+  // A reader that went away (`marigold --trace - | head -1`) is a failed write with its
+  // message and status 2, not a silent death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return RunMarigold(args, std::cout, std::cerr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/media.h"
 
@@ -15,7 +16,65 @@ Vec3 Mul(const Vec3 (&m)[3], Vec3 v) { return m[0] * v.x + m[1] * v.y + m[2] * v
 
 Color SpriteColor(const Sprite* s) { return s ? s->color : Color{}; }
 
+uint8_t KindOfClass(const ClassInfo& cls) {
+  if (cls.IsA(SpriteImage::StaticClass())) return kImage;
+  if (cls.IsA(AtlasSprite::StaticClass())) return kAtlas;
+  if (cls.IsA(BitmapText::StaticClass())) return kText;
+  if (cls.IsA(Polyline::StaticClass())) return kLine;
+  if (cls.IsA(ParticleEmitter::StaticClass())) return kEmitter;
+  return kNone;
+}
+
+// The sprite and colours of a component of that kind on an object of that tint.
+DrawnLook Look(const Component* c, uint8_t kind, Color tint) {
+  DrawnLook look;
+  look.tint = tint;
+  switch (kind) {
+    case kImage: {
+      auto* img = static_cast<const SpriteImage*>(c);
+      look.sprite = img->sprite;
+      look.color = img->color;
+      break;
+    }
+    case kAtlas: {
+      auto* atlas = static_cast<const AtlasSprite*>(c);
+      look.sprite = atlas->CurrentSprite();
+      if (auto* anim = c->Object()->FindComponent<FrameAnimator>(); anim && atlas->spriteSet)
+        if (int id = anim->ShownSpriteId(); id >= 0) look.sprite = atlas->spriteSet->SpriteById(id);
+      look.color = atlas->color;
+      break;
+    }
+    case kText:
+      look.color = static_cast<const BitmapText*>(c)->color;
+      break;
+    case kLine:
+      look.color = static_cast<const Polyline*>(c)->color;
+      break;
+    default:  // a burst has no colour of its own
+      break;
+  }
+  return look;
+}
+
 }  // namespace
+
+DrawnLook LookOf(const Component& drawing) {
+  return Look(&drawing, KindOfClass(drawing.Class()), drawing.Object()->Tint());
+}
+
+bool InView(const DrawItem& item, const SceneCamera& camera) {
+  const Vec2 screen = camera.ScreenSize();
+  const Vec3 lo = camera.ScreenToWorld({0, 0, 0});
+  const Vec3 hi = camera.ScreenToWorld({screen.x, screen.y, 0});
+  float minX = item.corners[0].x, maxX = minX, minY = item.corners[0].y, maxY = minY;
+  for (const Vec3& p : item.corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return maxX >= lo.x && minX <= hi.x && maxY >= lo.y && minY <= hi.y;
+}
 
 // An object's world transform: p_world = m * p_local + t.
 struct RenderList::Frame {
@@ -27,12 +86,7 @@ struct RenderList::Frame {
 uint8_t RenderList::KindOf(const ClassInfo& cls) {
   for (auto& [c, k] : kinds_)
     if (c == &cls) return k;
-  uint8_t k = kNone;
-  if (cls.IsA(SpriteImage::StaticClass())) k = kImage;
-  else if (cls.IsA(AtlasSprite::StaticClass())) k = kAtlas;
-  else if (cls.IsA(BitmapText::StaticClass())) k = kText;
-  else if (cls.IsA(Polyline::StaticClass())) k = kLine;
-  else if (cls.IsA(ParticleEmitter::StaticClass())) k = kEmitter;
+  const uint8_t k = KindOfClass(cls);
   kinds_.emplace_back(&cls, k);
   return k;
 }
@@ -78,26 +132,25 @@ void RenderList::Visit(const SceneObject* obj, const Frame& parent, double now) 
     const Component* c = holder.get();
     if (c->IsDestroyed() || !c->Enabled()) continue;
     Vec2 lo, hi;
-    switch (KindOf(c->Class())) {
+    const uint8_t kind = KindOf(c->Class());
+    const DrawnLook look = Look(c, kind, tint);
+    switch (kind) {
       case kImage: {
         auto* img = static_cast<const SpriteImage*>(c);
-        if (!img->shown || !img->sprite) break;
-        spriteRect(img->sprite, lo, hi);
+        if (!img->shown || !look.sprite) break;
+        spriteRect(look.sprite, lo, hi);
         DrawItem& d = add(c, DrawKind::Sprite, img->drawOrder, lo, hi);
-        d.sprite = img->sprite;
-        d.color = SpriteColor(img->sprite) * img->color * tint;
+        d.sprite = look.sprite;
+        d.color = SpriteColor(look.sprite) * look.color * look.tint;
         break;
       }
       case kAtlas: {
         auto* atlas = static_cast<const AtlasSprite*>(c);
-        const Sprite* sp = atlas->CurrentSprite();
-        if (auto* anim = obj->FindComponent<FrameAnimator>(); anim && atlas->spriteSet)
-          if (int id = anim->ShownSpriteId(); id >= 0) sp = atlas->spriteSet->SpriteById(id);
-        if (!sp) break;
-        spriteRect(sp, lo, hi);
+        if (!look.sprite) break;
+        spriteRect(look.sprite, lo, hi);
         DrawItem& d = add(c, DrawKind::Sprite, atlas->drawOrder, lo, hi);
-        d.sprite = sp;
-        d.color = SpriteColor(sp) * atlas->color * tint;
+        d.sprite = look.sprite;
+        d.color = SpriteColor(look.sprite) * look.color * look.tint;
         break;
       }
       case kText: {
@@ -107,7 +160,7 @@ void RenderList::Visit(const SceneObject* obj, const Frame& parent, double now) 
         DrawItem& d = add(c, DrawKind::Text, text->drawOrder, lo, hi);
         d.text = &text->text;
         d.lineHeight = text->lineHeight;
-        d.color = text->color * tint;
+        d.color = look.Drawn();
         break;
       }
       case kLine: {
@@ -123,7 +176,7 @@ void RenderList::Visit(const SceneObject* obj, const Frame& parent, double now) 
         d.corners[1] = {b.max.x, b.min.y, b.min.z};
         d.corners[2] = {b.max.x, b.max.y, b.max.z};
         d.corners[3] = {b.min.x, b.max.y, b.max.z};
-        d.color = line->color * tint;
+        d.color = look.Drawn();
         d.width = line->width;
         d.firstPoint = static_cast<uint32_t>(points_.size());
         d.pointCount = static_cast<uint32_t>(line->points.size());
@@ -134,7 +187,7 @@ void RenderList::Visit(const SceneObject* obj, const Frame& parent, double now) 
         auto* em = static_cast<const ParticleEmitter*>(c);
         if (!em->IsPlaying()) break;
         DrawItem& d = add(c, DrawKind::Burst, em->drawOrder, {-0.5f, -0.5f}, {0.5f, 0.5f});
-        d.color = tint;
+        d.color = look.Drawn();
         d.age = static_cast<float>(now - em->StartedAt());
         d.duration = em->duration;
         break;

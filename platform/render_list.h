@@ -13,6 +13,7 @@ namespace mg {
 class ClassInfo;
 class Component;
 class Engine;
+class SceneCamera;
 class SceneObject;
 struct Sprite;
 
@@ -62,5 +63,22 @@ class RenderList {
   std::vector<Vec3> points_;
   std::vector<std::pair<const ClassInfo*, uint8_t>> kinds_;  // class -> what it draws
 };
+
+// What one drawing component shows, by the rules Build uses, whether or not it is drawn now.
+struct DrawnLook {
+  // SpriteImage: its sprite; AtlasSprite: the frame its object's FrameAnimator shows, else its
+  // own; null for the other drawings.
+  const Sprite* sprite = nullptr;
+  Color color;  // the component's own colour (a burst: white)
+  Color tint;   // the object's tint
+  // Colour x tint: what a text, line or burst is drawn with, and what a sprite's own colour is
+  // drawn under.
+  Color Drawn() const { return color * tint; }
+};
+DrawnLook LookOf(const Component& drawing);
+
+// Whether an item's rectangle (the x and y bounds of its corners) overlaps what the camera
+// sees; the camera must be attached to an object.
+bool InView(const DrawItem& item, const SceneCamera& camera);
 
 }  // namespace mg

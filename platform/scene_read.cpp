@@ -157,22 +157,23 @@ std::string Reason(const json::exception& e) {
   return clean;
 }
 
+// "line L, column C" of a byte of the text.
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
 [[noreturn]] json ThrowNotJson(const json::parse_error& e, const std::string& text,
                                const std::string& file) {
-  {
-    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    throw LoadError(file, "line " + std::to_string(line) + ", column " + std::to_string(col),
-                    "not JSON: " + Reason(e));
-  }
+  throw LoadError(file, LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0), "not JSON: " + Reason(e));
 }
 
 }  // namespace
@@ -182,6 +183,11 @@ json ParseJsonText(const std::string& text, const std::string& file) {
   DocumentBuilder builder(doc);
   try {
     json::sax_parse(text, &builder, json::input_format_t::json, true, false);
+    // The library takes a NUL byte for the end of the text: a document it read in full that
+    // has one left over has more after it.
+    if (size_t nul = text.find('\0'); nul != std::string::npos)
+      throw LoadError(file, LineAndColumn(text, nul),
+                      "not JSON: a NUL byte after the value; expected end of input");
     return doc;
   } catch (const ParseAbort& a) {
     throw LoadError(file, a.place, a.problem);

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/media.h"
+#include "platform/render_list.h"
 #include "platform/tween.h"
 
 namespace mg {
@@ -22,8 +25,26 @@ double R(float v) { return Rounded(v, 1e5); }
 json Triple(Vec3 v) { return json::array({R(v.x), R(v.y), R(v.z)}); }
 json Rgba(Color c) { return json::array({R(c.r), R(c.g), R(c.b), R(c.a)}); }
 
-// The first drawing of the object, with what it shows (the text from its BitmapText).
-void AddDrawing(const SceneObject& o, json& out) {
+// What this frame draws, by drawing component, and the camera it is seen through.
+struct Drawn {
+  RenderList list;
+  std::unordered_map<const Component*, const DrawItem*> items;
+  const SceneCamera* camera = nullptr;
+
+  explicit Drawn(const Engine& engine) {
+    list.Build(engine);
+    for (const DrawItem& d : list.Items()) items.emplace(d.source, &d);
+    if (SceneCamera* cam = engine.MainCamera(); cam && cam->Object()) camera = cam;
+  }
+  bool Shows(const Component* c) const {
+    auto it = items.find(c);
+    return it != items.end() && camera && InView(*it->second, *camera);
+  }
+};
+
+// The first drawing of the object, with what it shows (the text from its BitmapText) and how
+// this frame draws it.
+void AddDrawing(const SceneObject& o, const Drawn& drawn, json& out) {
   const Drawable* d = nullptr;
   for (auto& c : o.Components())
     if (auto* dr = dynamic_cast<const Drawable*>(c.get()); dr && !c->IsDestroyed()) {
@@ -49,9 +70,14 @@ void AddDrawing(const SceneObject& o, json& out) {
   out["tint"] = Rgba(o.Tint());
   out["draw_order"] = d->DrawOrder();
   out["text"] = text;
+  const DrawnLook look = LookOf(*d);
+  out["drawn_sprite"] = look.sprite ? json(look.sprite->path) : json(nullptr);
+  out["drawn_color"] = Rgba(look.Drawn());
+  out["drawn"] = drawn.Shows(d);
 }
 
-void AddObject(Engine& engine, const SceneObject& o, json& objects, json& sounds, json& emitters) {
+void AddObject(Engine& engine, const Drawn& drawn, const SceneObject& o, json& objects,
+               json& sounds, json& emitters) {
   if (o.IsDestroyed()) return;
   json e = json::object();
   std::string path = o.Path();
@@ -73,22 +99,23 @@ void AddObject(Engine& engine, const SceneObject& o, json& objects, json& sounds
       emitting = true;
   }
   e["components"] = std::move(comps);
-  AddDrawing(o, e);
+  AddDrawing(o, drawn, e);
   json tweens = json::array();
   for (TweenKind k : engine.Tweens().RunningKinds(&o)) tweens.push_back(TweenKindName(k));
   e["tweens"] = std::move(tweens);
   objects.push_back(std::move(e));
   if (sounding) sounds.push_back(path);
   if (emitting) emitters.push_back(path);
-  for (auto& ch : o.Children()) AddObject(engine, *ch, objects, sounds, emitters);
+  for (auto& ch : o.Children()) AddObject(engine, drawn, *ch, objects, sounds, emitters);
 }
 
 }  // namespace
 
 std::string SnapshotJson(Engine& engine) {
   json objects = json::array(), sounds = json::array(), emitters = json::array();
+  const Drawn drawn(engine);
   for (SceneObject* root : engine.RootObjects())
-    AddObject(engine, *root, objects, sounds, emitters);
+    AddObject(engine, drawn, *root, objects, sounds, emitters);
   // One object per line, so snapshots diff well.
   auto dump = [](const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); };
   std::string out = "{\"t\": " + dump(Rounded(engine.GameTime(), 1e6)) +

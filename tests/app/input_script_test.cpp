@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/engine.h"
 
 namespace {
 
@@ -92,5 +95,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 touch 1 hold 0 0",
                 "in.txt:3: a touch is 'press', 'move', 'release' or 'cancel', not 'hold'"},
         BadLine{"1", "in.txt:3: missing a verb"}));
+
+// Gestures started together end in their own frames; those still under way go on moving, in
+// the order they began, after others have ended.
+TEST(InputPlayer, OverlappingTapsAndDragsEachEndInTheirOwnFrame) {
+  mg::Engine engine;
+  engine.GetTrace().SetEnabled(false);
+  mg::app::InputPlayer player(ParseInputScript(
+      "0 tap 10 10 px\n"
+      "0 tap 20 20 px\n"
+      "0 drag 0 0 60 0 0.05 px\n"
+      "0 drag 100 0 100 60 0.1 px\n"
+      "0.02 tap 30 30 px\n",
+      "in.txt"));
+  // Per frame at 60 fps: the pointer's presses and releases, then where it ends up.
+  const std::vector<std::string> expected = {
+      "down 10 10 | at 100 0",           // both taps and both drags press; only the first is a press
+      "up 100 0, down 30 30 | at 30 30", // the taps let go, the drags move, the new tap presses
+      "up 30 30 | at 100 30",            // the first drag ends at 60 0; the second goes on
+      "| at 100 40",
+      "| at 100 50",
+      "| at 100 60",                     // the second drag ends
+      "| at 100 60"};
+  for (size_t k = 1; k <= expected.size(); ++k) {
+    player.QueueFor(engine, static_cast<long long>(k), static_cast<double>(k) / 60);
+    mg::Input& in = engine.GetInput();
+    in.BeginFrame();
+    std::string seen;
+    for (const mg::PointerTransition& t : in.PointerTransitions()) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%s%s %.0f %.0f", seen.empty() ? "" : ", ", t.down ? "down" : "up",
+                    t.position.x, t.position.y);
+      seen += buf;
+    }
+    char at[64];
+    std::snprintf(at, sizeof at, "%s| at %.0f %.0f", seen.empty() ? "" : " ", in.PointerPosition().x,
+                  in.PointerPosition().y);
+    EXPECT_EQ(seen + at, expected[k - 1]) << "frame " << k;
+  }
+}
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app/runner.h"
 #include "app/session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -261,6 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "bad_input.txt:3: unknown verb 'hop'"},
         StatusCase{"GameIsAFolder", {"@"}, 2, "(file): not a game file but a folder"},
+        StatusCase{"NulAfterTheGame",
+                   {"@/case.in", "--check"},
+                   2,
+                   "scene data error: case.in: line 2, column 1: not JSON: a NUL byte after the value",
+                   std::string("{\"scenes\": [{\"name\": \"start\", \"file\": \"start.json\"}]}\n\0", 55)},
         // Every run ends: the frame rate, times and counts are bounded.
         StatusCase{"ZeroFps", {"@/game.json", "--fps", "0"}, 2, "--fps 0 is out of range (1 to 1000)"},
         StatusCase{"FpsBelowOne",
@@ -466,6 +473,54 @@ TEST_F(RunnerTest, AStandardOutputThatFailsIsReported) {
   }
 }
 
+// The process as started from a shell whose reader of standard output has gone away
+// (`marigold ... --trace - | head -1`): a failed write with its message, never a death by
+// signal or a success.
+TEST_F(RunnerTest, AClosedReaderOfStandardOutputIsAFailedWrite) {
+  const std::string game = Path("game.json");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{game, "--trace", "-", "--frames", "600"},
+            "marigold: cannot write the trace to standard output: Broken pipe"},
+           {{game, "--snapshot", "0.5:-", "--frames", "60"},
+            "marigold: cannot write the snapshot to standard output: Broken pipe"},
+           {{"--help"}, "marigold: cannot write to standard output: Broken pipe"}}) {
+    SCOPED_TRACE(c.args.back());
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);  // nobody reads
+    const std::string errFile = Path("err.txt");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errFd < 0 || ::dup2(fds[1], 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(99);
+      std::vector<std::string> words{"marigold"};
+      words.insert(words.end(), c.args.begin(), c.args.end());
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      ::_exit(mg::app::RunMarigold(static_cast<int>(words.size()), argv.data()));
+    }
+    ::close(fds[1]);
+    int status = 0;
+    for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+      if (waited == 60000) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the run did not end";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(Read("err.txt").find(c.message), std::string::npos) << Read("err.txt");
+  }
+}
+
 TEST_F(RunnerTest, ASnapshotCanGoToStandardOutput) {
   Result r = Run({Path("game.json"), "--frames", "40", "--snapshot", "0.5:-", "--trace",
                   Path("trace.jsonl")});
@@ -608,6 +663,101 @@ TEST_F(RunnerTest, SceneOptionOutsideTheListIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("--scene needs a scene-list position, not 'first'"), std::string::npos)
       << r.err;
+}
+
+// One rule for every number the runner reads: a decimal in options and input files alike,
+// whole numbers without fraction or exponent. Each form is tried in a decimal option, a whole
+// option, an input file's time and coordinate, and a finger.
+TEST_F(RunnerTest, NumbersAreDecimalWhereverTheyAreRead) {
+  struct Form {
+    std::string token;
+    double decimal;  // its value; -1: not a decimal
+    bool whole;      // also a whole number
+  };
+  const std::vector<Form> forms = {
+      {"16", 16, true},       {"+16", 16, true},     {"016", 16, true},    {"2.5", 2.5, false},
+      {".5", 0.5, false},     {"5.", 5, false},      {"1e1", 10, false},   {"1E+1", 10, false},
+      {"25e-1", 2.5, false},  {"0x10", -1, false},   {"0X10", -1, false},  {"0x1p1", -1, false},
+      {"inf", -1, false},     {"infinity", -1, false}, {"nan", -1, false}, {"1e", -1, false},
+      {"e1", -1, false},      {".", -1, false},      {"+", -1, false},     {"-.e1", -1, false},
+      {"1_0", -1, false},     {"1,5", -1, false},    {"0b1", -1, false},   {"1.5.", -1, false},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.token);
+    const bool decimal = f.decimal >= 0;
+    // --seconds: frame k ends at k / 60, so the frame count shows the value read.
+    Result r = Run({Path("game.json"), "--seconds", f.token});
+    if (decimal) {
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_NE(r.err.find(" " + std::to_string(std::lround(f.decimal * 60)) + " frames"),
+                std::string::npos)
+          << r.err;
+    } else {
+      EXPECT_EQ(r.code, 2);
+      EXPECT_NE(r.err.find("marigold: --seconds needs a number, not '" + f.token + "'"),
+                std::string::npos)
+          << r.err;
+    }
+    // A refused form gets the place's own message; an accepted one runs or checks fine.
+    auto expect = [&](const Result& got, bool ok, const std::string& refusal) {
+      EXPECT_EQ(got.code, ok ? 0 : 2) << got.err;
+      if (!ok) {
+        EXPECT_NE(got.err.find(refusal + "'" + f.token + "'"), std::string::npos) << got.err;
+      }
+    };
+    expect(Run({Path("game.json"), "--seed", f.token, "--frames", "1"}), f.whole,
+           "marigold: --seed needs a whole number from 0 to 4294967295, not ");
+    Write("time.in", f.token + " tap 0 0\n");
+    expect(Run({Path("game.json"), "--input", Path("time.in"), "--check"}), decimal,
+           Path("time.in") + ":1: TIME must be a number, not ");
+    Write("x.in", "1 press " + f.token + " 0\n");
+    expect(Run({Path("game.json"), "--input", Path("x.in"), "--check"}), decimal,
+           Path("x.in") + ":1: X must be a number, not ");
+    Write("finger.in", "1 touch " + f.token + " press 0 0\n");
+    expect(Run({Path("game.json"), "--input", Path("finger.in"), "--check"}), f.whole,
+           Path("finger.in") + ":1: a finger is a whole number from 0 to 1000, not ");
+  }
+  // Space around a number given as an option's value is not part of a number.
+  for (const char* padded : {" 16", "16 ", "\t16"}) {
+    EXPECT_EQ(Run({Path("game.json"), "--seconds", padded}).code, 2) << padded;
+    EXPECT_EQ(Run({Path("game.json"), "--scene", padded}).code, 2) << padded;
+  }
+  Result r = Run({Path("game.json"), "--scene", "0x1"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--scene needs a scene-list position, not '0x1'"), std::string::npos) << r.err;
+  r = Run({Path("game.json"), "--snapshot", "0x1p1:" + Path("s.json")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("--snapshot's time needs a number, not '0x1p1'"), std::string::npos) << r.err;
+  EXPECT_EQ(Run({Path("game.json"), "--fps", "0x3c", "--frames", "1"}).code, 2);
+}
+
+// An option that takes one value may be given once; --snapshot and --shot are made to repeat.
+TEST_F(RunnerTest, AnOptionWithOneValueIsRefusedWhenRepeated) {
+  const std::string game = Path("game.json");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--seed", "1", "--seed", "2"},
+           {"--seed=1", "--seed", "1"},
+           {"--frames", "3", "--frames=3"},
+           {"--seconds", "1", "--seconds", "2"},
+           {"--fps", "30", "--fps", "60"},
+           {"--scene", "1", "--scene", "0"},
+           {"--input", Path("in.txt"), "--input", Path("in.txt")},
+           {"--trace", Path("a.jsonl"), "--trace", Path("b.jsonl")},
+           {"--window", "--window-size", "320x180", "--window-size", "640x360"}}) {
+    std::vector<std::string> full{game};
+    full.insert(full.end(), args.begin(), args.end());
+    Result r = Run(full);
+    EXPECT_EQ(r.code, 2) << args[0];
+    const std::string name = args[0] == "--window" ? "--window-size" : args[0].substr(0, args[0].find('='));
+    EXPECT_NE(r.err.find("marigold: " + name + " may be given only once"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "a.jsonl"));
+  }
+  Write("in.txt", "0.5 tap 0 0\n");
+  Result r = Run({game, "--frames", "40", "--snapshot", "0.1:" + Path("s1.json"), "--snapshot",
+                  "0.2:" + Path("s2.json"), "--log", "--log"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "s1.json"));
+  EXPECT_TRUE(fs::exists(dir / "s2.json"));
 }
 
 // The shipped check-up scene: a thermometer press that ends as another begins in one frame.

@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DuplicateKey", R"({"a": {"k": 1, "j": 2, "k": 3}})"},
         TextCase{"TextAfterTheValue", "{} x"}, TextCase{"TwoValues", "[] []"},
         TextCase{"Unclosed", R"({"a": [1)"}, TextCase{"MisspeltLiteral", "[nul]"},
-        TextCase{"NulByte", std::string("[1\0]", 4)}, TextCase{"TooDeep", Deep(101, "1")}),
+        TextCase{"NulByte", std::string("[1\0]", 4)}, TextCase{"TooDeep", Deep(101, "1")},
+        TextCase{"NulAfterTheValue", std::string("{}\0", 3)},
+        TextCase{"NulThenMoreAfterTheValue", std::string("[1] \n\0 [2]", 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the quick reader does not take on but the library accepts still reads, with its values.

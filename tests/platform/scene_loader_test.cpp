@@ -308,7 +308,7 @@ TEST_F(SceneLoaderTest, SwitchingScenesKeepsKeptObjectsAndReusesSceneTemplates) 
 struct BrokenCase {
   const char* name;
   const char* file;
-  const char* text;
+  std::string text;
   const char* expected;  // what()
 };
 
@@ -334,6 +334,17 @@ const BrokenCase kBroken[] = {
     {"NumberOverflow", "one.json",
      R"({"objects": [{"name": "a", "position": [0, 666666e6666666, 0]}]})",
      "one.json: /objects/0/position: not JSON: number overflow parsing '666666e6666666'"},
+    // The library ends a text at a NUL byte; what follows the value must still be only space.
+    {"NulAfterTheScene", "one.json", std::string("{\"objects\": []}\n\0", 17),
+     "one.json: line 2, column 1: not JSON: a NUL byte after the value; expected end of input"},
+    {"NulAndMoreAfterTheGame", "game.json",
+     std::string("{\"scenes\": [{\"name\": \"first\", \"file\": \"one.json\"}]} \0 {}", 56),
+     "game.json: line 1, column 53: not JSON: a NUL byte after the value; expected end of input"},
+    {"NulAfterAManifest", "assets.json", std::string("{\"assets\": []}\0", 15),
+     "assets.json: line 1, column 15: not JSON: a NUL byte after the value; expected end of input"},
+    {"TextAfterTheScene", "one.json", "{\"objects\": []} x",
+     "one.json: line 1, column 17: not JSON: syntax error while parsing value - invalid literal; "
+     "last read: '\"objects\": []} x'; expected end of input"},
     {"EmptyFile", "one.json", "",
      "one.json: line 1, column 1: not JSON: syntax error while parsing value - unexpected end of "
      "input; expected '[', '{', or a literal"},
