@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/object.h"
+#include "platform/picture_font.h"
 
 namespace mg::window {
 
@@ -110,12 +111,21 @@ struct Painter::Screen {
   SDL_FPoint At(Vec3 p) const { return {(p.x - cx) * ppu + w / 2, h - ((p.y - cy) * ppu + h / 2)}; }
 };
 
-Painter::Painter(SDL_Renderer* renderer, std::filesystem::path dataDir, Vec2 logicalSize)
-    : renderer_(renderer), dataDir_(std::move(dataDir)), logical_(logicalSize) {}
+Painter::Painter(SDL_Renderer* renderer, std::filesystem::path dataDir, Vec2 logicalSize, bool labels)
+    : renderer_(renderer),
+      dataDir_(std::move(dataDir)),
+      logical_(logicalSize),
+      labels_(labels),
+      raster_(&PictureFont::Shared()) {
+  PictureFont::Shared().WarnOnce();
+}
 
 Painter::~Painter() {
   for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [sprite, list] : pictures_)
+    for (PictureTex& t : list)
+      if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
 void Painter::Paint(const RenderList& list, const SceneCamera* camera) {
@@ -187,22 +197,67 @@ SDL_Texture* Painter::Image(const std::string& file) {
   return t.texture;
 }
 
-SDL_Texture* Painter::TextTexture(const std::string& text, int pixelSize, int& w, int& h) {
-  std::string key = "txt:" + std::to_string(pixelSize) + ":" + text;
+SDL_Texture* Painter::TextTexture(const std::string& text, int pixelSize, int& w, int& h, bool outlined) {
+  std::string key = std::string(outlined ? "txo:" : "txt:") + std::to_string(pixelSize) + ":" + text;
   if (auto it = textures_.find(key); it != textures_.end()) {
     w = it->second.w;
     h = it->second.h;
     return it->second.texture;
   }
-  if (textures_.size() > 1024)  // texts that change every frame (counters) must not pile up
+  if (textures_.size() > 1024) {  // texts that change every frame (counters) must not pile up
     std::erase_if(textures_, [](auto& kv) {
-      if (kv.first.rfind("txt:", 0) != 0) return false;
+      if (kv.first.rfind("txt:", 0) != 0 && kv.first.rfind("txo:", 0) != 0) return false;
       if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
       return true;
     });
+    textSizes_.clear();
+  }
   Tex t;
   if (TTF_Font* font = fonts_.At(pixelSize)) {
-    if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (surf && outlined) {
+      // White letters inside a dark rim a twelfth of the size wide: they read on any ground.
+      const int r = std::max(1, static_cast<int>(std::lround(pixelSize / 12.0)));
+      const int w0 = surf->w, h0 = surf->h, W = w0 + 2 * r, H = h0 + 2 * r;
+      std::vector<float> alpha(static_cast<size_t>(w0) * static_cast<size_t>(h0));
+      for (int y = 0; y < h0; ++y)
+        for (int x = 0; x < w0; ++x)
+          alpha[static_cast<size_t>(y) * static_cast<size_t>(w0) + static_cast<size_t>(x)] =
+              static_cast<const Uint8*>(surf->pixels)[y * surf->pitch + x * 4 + 3] / 255.0f;
+      auto ink = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w0 || y >= h0 ? 0.0f
+                                                    : alpha[static_cast<size_t>(y) * static_cast<size_t>(w0) + static_cast<size_t>(x)];
+      };
+      // Rim: the letters' alpha spread over a disc (a max filter), anti-aliased by its edge.
+      std::vector<float> rim(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          float m = 0;
+          for (int dy = -r; dy <= r && m < 1; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+              const float fall = std::clamp(static_cast<float>(r) + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
+              if (fall > 0) m = std::max(m, ink(x - r + dx, y - r + dy) * fall);
+            }
+          rim[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)] = m;
+        }
+      SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+      if (out) {
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x) {
+            const float a = ink(x - r, y - r), o = rim[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)] * 0.85f;
+            const float total = a + o * (1 - a);
+            Uint8* p = static_cast<Uint8*>(out->pixels) + y * out->pitch + x * 4;
+            const Uint8 v = Channel(total > 0 ? a / total : 0);
+            p[0] = p[1] = p[2] = v;
+            p[3] = Channel(total);
+          }
+      }
+      SDL_FreeSurface(surf);
+      surf = out;
+    }
+    if (surf) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, surf);
       t.w = surf->w;
       t.h = surf->h;
@@ -235,8 +290,62 @@ void Painter::DrawSprite(const DrawItem& d, const Screen& s) {
       return;
     }
   }
+  if (sp->image.empty() && DrawPicture(d, c)) {
+    if (labels_) DrawLabel(d, c);
+    return;
+  }
   DrawPlaceholder(d, s, c);
-  DrawLabel(d, c);
+  if (labels_) DrawLabel(d, c);
+}
+
+bool Painter::DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]) {
+  const Sprite* sp = d.sprite;
+  if (sp->picture.Empty() || !(sp->size.x > 0) || !(sp->size.y > 0)) return false;
+  if (!raster_.Drawable(sp->picture)) return false;
+  // Pixels per world unit on the output, the larger of the two axes.
+  const float scale = OutputScale(renderer_);
+  const float need = std::max(Distance(c[0], c[1]) / sp->size.x, Distance(c[0], c[3]) / sp->size.y) * scale;
+  if (!(need > 0.01f) || !std::isfinite(need)) return true;
+  // A texture made at up to twice the size needed (or a little under) is used as it is, so a
+  // pulse or a tween of the scale reuses the few sizes it made once.
+  std::vector<PictureTex>& made = pictures_[sp];
+  const PictureTex* use = nullptr;
+  for (const PictureTex& t : made)
+    if (t.ppu >= need * 0.85f && t.ppu <= need * 2.2f && (!use || t.ppu < use->ppu)) use = &t;
+  if (!use) {
+    // Made a quarter larger than needed, in steps of a half octave.
+    const float ppu = std::exp2(std::ceil(std::log2(need * 1.25f) * 2) / 2);
+    PictureTex t;
+    t.ppu = ppu;
+    t.bounds = raster_.Bounds(sp->picture, sp->size);
+    const RasterImage img = raster_.Render(sp->picture, sp->size, ppu);
+    if (img.width > 0 && img.height > 0) {
+      t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+      if (t.texture) {
+        SDL_UpdateTexture(t.texture, nullptr, img.rgba.data(), img.width * 4);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      }
+    }
+    made.push_back(t);
+    ++pictureCount_;
+    use = &made.back();
+  }
+  if (!use->texture) return true;
+  // The bounds, from the box's centre in world units, onto the box's corners on screen.
+  const BoxBounds& b = use->bounds;
+  auto at = [&](float x, float y) {
+    const float u = x / sp->size.x + 0.5f, v = y / sp->size.y + 0.5f;
+    return SDL_FPoint{c[0].x + (c[1].x - c[0].x) * u + (c[3].x - c[0].x) * v,
+                      c[0].y + (c[1].y - c[0].y) * u + (c[3].y - c[0].y) * v};
+  };
+  const SDL_Color col = ToSdl(d.color);
+  SDL_Vertex v[4] = {{at(b.x0, b.y0), col, {0, 1}},
+                     {at(b.x1, b.y0), col, {1, 1}},
+                     {at(b.x1, b.y1), col, {1, 0}},
+                     {at(b.x0, b.y1), col, {0, 0}}};
+  static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, use->texture, v, 4, kIdx, 6);
+  return true;
 }
 
 void Painter::DrawPlaceholder(const DrawItem& d, const Screen&, const SDL_FPoint (&c)[4]) {
@@ -308,14 +417,26 @@ void Painter::DrawText(const DrawItem& d, const SDL_FPoint (&c)[4]) {
   const float lineHeight = Distance(c[0], c[3]);  // the text's box is one line high
   if (!(lineHeight >= 2) || lineHeight > 4096) return;
   // DejaVu's line is about 1.16 of its size.
-  const int size = static_cast<int>(std::lround(lineHeight * scale / 1.164f));
+  const float need = lineHeight * scale / 1.164f;
+  // A size made before from 0.8 to 1.5 of the one needed is drawn scaled, so a pulse makes a
+  // few textures once; else one a little larger than needed.
+  std::vector<int>& sizes = textSizes_[*d.text];
+  int size = 0;
+  for (int made : sizes)
+    if (made >= need * 0.8f && made <= need * 1.5f && (size == 0 || std::fabs(made - need) < std::fabs(size - need)))
+      size = made;
+  if (size == 0) {
+    size = std::clamp(static_cast<int>(std::ceil(need < 20 ? need : need * 1.1f)), 4, 512);
+    sizes.push_back(size);
+  }
   int tw = 0, th = 0;
-  SDL_Texture* tex = TextTexture(*d.text, size, tw, th);
+  SDL_Texture* tex = TextTexture(*d.text, size, tw, th, true);
   if (!tex) return;
   const SDL_Color col = ToSdl(d.color);
   SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(tex, col.a);
-  const float w = static_cast<float>(tw) / scale, h = static_cast<float>(th) / scale;
+  const float k = need / static_cast<float>(size) / scale;
+  const float w = static_cast<float>(tw) * k, h = static_cast<float>(th) * k;
   const SDL_FPoint center = Lerp(c[0], c[2], 0.5f);
   const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
   SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, Readable(AngleOf(c[0], c[1])), nullptr, SDL_FLIP_NONE);
