@@ -339,7 +339,7 @@ class PictureReader {
       Fail(kl, "unknown shape " + Shown(k) + " (rect, ellipse or polygon)");
     }
     if (Opt(j, "corner") && s.kind != PictureShape::Kind::Rect)
-      Fail(loc.Key("corner"), "\"corner\" belongs to a rect, not to a " + k);
+      Fail(loc.Key("corner"), std::string("\"corner\" belongs to a rect, not to ") + (k == "ellipse" ? "an " : "a ") + k);
     if (Opt(j, "points") && s.kind != PictureShape::Kind::Polygon)
       Fail(loc.Key("points"), "\"points\" belong to a polygon, not to a " + k);
     Keys(j, loc, {"shape", "size", "corner", "points", "top", "bottom", "line", "lineWidth", "shadow"},
