@@ -155,7 +155,7 @@ void Painter::Paint(const RenderList& list, const SceneCamera* camera) {
         DrawSprite(d, s);
         break;
       case DrawKind::Text:
-        DrawText(d, c);
+        DrawText(d, s, c);
         break;
       case DrawKind::Line:
         DrawLine(d, list, s);
@@ -290,7 +290,7 @@ void Painter::DrawSprite(const DrawItem& d, const Screen& s) {
       return;
     }
   }
-  if (sp->image.empty() && DrawPicture(d, c)) {
+  if (sp->image.empty() && DrawPicture(d, s, c)) {
     if (labels_) DrawLabel(d, c);
     return;
   }
@@ -298,7 +298,7 @@ void Painter::DrawSprite(const DrawItem& d, const Screen& s) {
   if (labels_) DrawLabel(d, c);
 }
 
-bool Painter::DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]) {
+bool Painter::DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]) {
   const Sprite* sp = d.sprite;
   if (sp->picture.Empty() || !(sp->size.x > 0) || !(sp->size.y > 0)) return false;
   if (!raster_.Drawable(sp->picture)) return false;
@@ -306,15 +306,16 @@ bool Painter::DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]) {
   const float scale = OutputScale(renderer_);
   const float need = std::max(Distance(c[0], c[1]) / sp->size.x, Distance(c[0], c[3]) / sp->size.y) * scale;
   if (!(need > 0.01f) || !std::isfinite(need)) return true;
-  // A texture made at up to twice the size needed (or a little under) is used as it is, so a
-  // pulse or a tween of the scale reuses the few sizes it made once.
+  // A texture at least as large as needed is drawn scaled down; a new one is made at least at
+  // the size of the object at scale 1 and a quarter above what is needed, in half-octave
+  // steps. So a pulse, or a tween growing an object in, reuses what was made once.
   std::vector<PictureTex>& made = pictures_[sp];
   const PictureTex* use = nullptr;
   for (const PictureTex& t : made)
-    if (t.ppu >= need * 0.85f && t.ppu <= need * 2.2f && (!use || t.ppu < use->ppu)) use = &t;
+    if (t.ppu >= need * 0.85f && (!use || t.ppu < use->ppu)) use = &t;
   if (!use) {
-    // Made a quarter larger than needed, in steps of a half octave.
-    const float ppu = std::exp2(std::ceil(std::log2(need * 1.25f) * 2) / 2);
+    const float natural = s.ppu * scale;
+    const float ppu = std::exp2(std::ceil(std::log2(std::max(need * 1.25f, natural)) * 2) / 2);
     PictureTex t;
     t.ppu = ppu;
     t.bounds = raster_.Bounds(sp->picture, sp->size);
@@ -412,21 +413,23 @@ void Painter::DrawLabel(const DrawItem& d, const SDL_FPoint (&c)[4]) {
   }
 }
 
-void Painter::DrawText(const DrawItem& d, const SDL_FPoint (&c)[4]) {
+void Painter::DrawText(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]) {
   const float scale = OutputScale(renderer_);
   const float lineHeight = Distance(c[0], c[3]);  // the text's box is one line high
   if (!(lineHeight >= 2) || lineHeight > 4096) return;
   // DejaVu's line is about 1.16 of its size.
   const float need = lineHeight * scale / 1.164f;
-  // A size made before from 0.8 to 1.5 of the one needed is drawn scaled, so a pulse makes a
-  // few textures once; else one a little larger than needed.
+  // A size made before from 0.8 of the one needed up is drawn scaled; a new one is made at
+  // least at the text's size at scale 1 (a tenth above it when larger), so a pulse or a text
+  // growing in makes its texture once.
   std::vector<int>& sizes = textSizes_[*d.text];
   int size = 0;
   for (int made : sizes)
-    if (made >= need * 0.8f && made <= need * 1.5f && (size == 0 || std::fabs(made - need) < std::fabs(size - need)))
-      size = made;
+    if (made >= need * 0.8f && (size == 0 || made < size)) size = made;
   if (size == 0) {
-    size = std::clamp(static_cast<int>(std::ceil(need < 20 ? need : need * 1.1f)), 4, 512);
+    const float natural = d.lineHeight * s.ppu * scale / 1.164f;
+    const float want = need < natural ? natural : need < 20 ? need : need * 1.1f;
+    size = std::clamp(static_cast<int>(std::ceil(want)), 4, 512);
     sizes.push_back(size);
   }
   int tw = 0, th = 0;

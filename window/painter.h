@@ -51,10 +51,10 @@ class Painter {
  private:
   struct Screen;  // world to logical pixels through the camera
   void DrawSprite(const DrawItem& d, const Screen& s);
-  bool DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]);
+  bool DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]);
   void DrawPlaceholder(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]);
   void DrawLabel(const DrawItem& d, const SDL_FPoint (&c)[4]);
-  void DrawText(const DrawItem& d, const SDL_FPoint (&c)[4]);
+  void DrawText(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]);
   void DrawLine(const DrawItem& d, const RenderList& list, const Screen& s);
   void DrawBurst(const DrawItem& d, const SDL_FPoint (&c)[4]);
   void Fill(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, SDL_Color c);

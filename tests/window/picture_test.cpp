@@ -428,7 +428,8 @@ TEST_F(PaintedScene, AGlyphSpriteWithoutTheFontIsItsPlaceholder) {
   {
     auto win = Open();
     win->Draw();
-    const uint8_t* p = At(win->ReadPixels(), {0.4f, 0.4f, 0});
+    const window::Image img = win->ReadPixels();
+    const uint8_t* p = At(img, {0.4f, 0.4f, 0});
     EXPECT_NEAR(p[0], 230, 4);
     EXPECT_NEAR(p[1], 26, 4);
     EXPECT_NEAR(p[2], 26, 4);
