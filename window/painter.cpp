@@ -218,7 +218,8 @@ SDL_Texture* Painter::TextTexture(const std::string& text, int pixelSize, int& w
     SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (surf && outlined) {
-      // White letters inside a dark rim a twelfth of the size wide: they read on any ground.
+      // The rim around the letters, a twelfth of the size wide, white: drawn under them in a
+      // colour against theirs, it makes them read on any ground.
       const int r = std::max(1, static_cast<int>(std::lround(pixelSize / 12.0)));
       const int w0 = surf->w, h0 = surf->h, W = w0 + 2 * r, H = h0 + 2 * r;
       std::vector<float> alpha(static_cast<size_t>(w0) * static_cast<size_t>(h0));
@@ -246,12 +247,9 @@ SDL_Texture* Painter::TextTexture(const std::string& text, int pixelSize, int& w
       if (out) {
         for (int y = 0; y < H; ++y)
           for (int x = 0; x < W; ++x) {
-            const float a = ink(x - r, y - r), o = rim[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)] * 0.85f;
-            const float total = a + o * (1 - a);
             Uint8* p = static_cast<Uint8*>(out->pixels) + y * out->pitch + x * 4;
-            const Uint8 v = Channel(total > 0 ? a / total : 0);
-            p[0] = p[1] = p[2] = v;
-            p[3] = Channel(total);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Channel(rim[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)]);
           }
       }
       SDL_FreeSurface(surf);
@@ -306,32 +304,39 @@ bool Painter::DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (
   const float scale = OutputScale(renderer_);
   const float need = std::max(Distance(c[0], c[1]) / sp->size.x, Distance(c[0], c[3]) / sp->size.y) * scale;
   if (!(need > 0.01f) || !std::isfinite(need)) return true;
-  // A texture at least as large as needed is drawn scaled down; a new one is made at least at
-  // the size of the object at scale 1 and a quarter above what is needed, in half-octave
-  // steps. So a pulse, or a tween growing an object in, reuses what was made once.
+  // A texture made at least at 0.85 of the size needed is drawn scaled; a new one is made at
+  // the size needed, or at the object's size at scale 1 when it is smaller than that. So a
+  // pulse, or a tween growing an object in, reuses what was made once, and an object at scale
+  // 1 is drawn pixel for pixel.
   std::vector<PictureTex>& made = pictures_[sp];
   const PictureTex* use = nullptr;
   for (const PictureTex& t : made)
     if (t.ppu >= need * 0.85f && (!use || t.ppu < use->ppu)) use = &t;
   if (!use) {
     const float natural = s.ppu * scale;
-    const float ppu = std::exp2(std::ceil(std::log2(std::max(need * 1.25f, natural)) * 2) / 2);
     PictureTex t;
-    t.ppu = ppu;
+    t.ppu = std::max(need, natural);
     t.bounds = raster_.Bounds(sp->picture, sp->size);
-    const RasterImage img = raster_.Render(sp->picture, sp->size, ppu);
+    RasterImage img = raster_.Render(sp->picture, sp->size, t.ppu);
     if (img.width > 0 && img.height > 0) {
-      t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-      if (t.texture) {
-        SDL_UpdateTexture(t.texture, nullptr, img.rgba.data(), img.width * 4);
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      // In the window's own layout (bytes B, G, R, A), so the software renderer copies it as is.
+      t.opaque = true;
+      for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        std::swap(img.rgba[i], img.rgba[i + 2]);
+        t.opaque = t.opaque && img.rgba[i + 3] == 255;
       }
+      t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+      if (t.texture) SDL_UpdateTexture(t.texture, nullptr, img.rgba.data(), img.width * 4);
+      t.w = img.width;
+      t.h = img.height;
     }
     made.push_back(t);
     ++pictureCount_;
     use = &made.back();
   }
   if (!use->texture) return true;
+  const SDL_Color col = ToSdl(d.color);
+  SDL_SetTextureBlendMode(use->texture, use->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // The bounds, from the box's centre in world units, onto the box's corners on screen.
   const BoxBounds& b = use->bounds;
   auto at = [&](float x, float y) {
@@ -339,11 +344,30 @@ bool Painter::DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (
     return SDL_FPoint{c[0].x + (c[1].x - c[0].x) * u + (c[3].x - c[0].x) * v,
                       c[0].y + (c[1].y - c[0].y) * u + (c[3].y - c[0].y) * v};
   };
-  const SDL_Color col = ToSdl(d.color);
-  SDL_Vertex v[4] = {{at(b.x0, b.y0), col, {0, 1}},
-                     {at(b.x1, b.y0), col, {1, 1}},
-                     {at(b.x1, b.y1), col, {1, 0}},
-                     {at(b.x0, b.y1), col, {0, 0}}};
+  const SDL_FPoint p0 = at(b.x0, b.y0), p1 = at(b.x1, b.y0), p2 = at(b.x1, b.y1), p3 = at(b.x0, b.y1);
+  // Unturned (flips included): a plain copy, which renderers do fastest.
+  if (std::fabs(p0.y - p1.y) < 0.01f && std::fabs(p0.x - p3.x) < 0.01f) {
+    SDL_SetTextureColorMod(use->texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(use->texture, col.a);
+    const int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p3.y > p0.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(p1.x - p0.x), std::fabs(p3.y - p0.y)};
+    // Within a pixel of the texture's own size: pixel for pixel, on whole pixels (no resampling).
+    const float ow = static_cast<float>(use->w) / scale, oh = static_cast<float>(use->h) / scale;
+    if (std::fabs(dst.w - ow) < 1 && std::fabs(dst.h - oh) < 1) {
+      dst.x = std::round((dst.x + (dst.w - ow) / 2) * scale) / scale;
+      dst.y = std::round((dst.y + (dst.h - oh) / 2) * scale) / scale;
+      dst.w = ow;
+      dst.h = oh;
+    }
+    if (flip)
+      SDL_RenderCopyExF(renderer_, use->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+      SDL_RenderCopyF(renderer_, use->texture, nullptr, &dst);  // the software renderer's fast path
+    return true;
+  }
+  SDL_SetTextureColorMod(use->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(use->texture, 255);
+  SDL_Vertex v[4] = {{p0, col, {0, 1}}, {p1, col, {1, 1}}, {p2, col, {1, 0}}, {p3, col, {0, 0}}};
   static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, use->texture, v, 4, kIdx, 6);
   return true;
@@ -432,17 +456,30 @@ void Painter::DrawText(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)
     size = std::clamp(static_cast<int>(std::ceil(want)), 4, 512);
     sizes.push_back(size);
   }
-  int tw = 0, th = 0;
-  SDL_Texture* tex = TextTexture(*d.text, size, tw, th, true);
-  if (!tex) return;
   const SDL_Color col = ToSdl(d.color);
-  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(tex, col.a);
+  const float lum = 0.299f * d.color.r + 0.587f * d.color.g + 0.114f * d.color.b;
+  const Uint8 rim = lum > 0.45f ? 20 : 250;
   const float k = need / static_cast<float>(size) / scale;
-  const float w = static_cast<float>(tw) * k, h = static_cast<float>(th) * k;
   const SDL_FPoint center = Lerp(c[0], c[2], 0.5f);
-  const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, Readable(AngleOf(c[0], c[1])), nullptr, SDL_FLIP_NONE);
+  const double angle = Readable(AngleOf(c[0], c[1]));
+  for (bool outlined : {true, false}) {
+    int tw = 0, th = 0;
+    SDL_Texture* tex = TextTexture(*d.text, size, tw, th, outlined);
+    if (!tex) return;
+    if (outlined) {
+      SDL_SetTextureColorMod(tex, rim, rim, rim);
+      SDL_SetTextureAlphaMod(tex, Channel(0.8f * d.color.a));
+    } else {
+      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex, col.a);
+    }
+    const float w = static_cast<float>(tw) * k, h = static_cast<float>(th) * k;
+    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+    if (angle == 0)
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+  }
 }
 
 void Painter::DrawLine(const DrawItem& d, const RenderList& list, const Screen& s) {

@@ -75,6 +75,8 @@ class Painter {
   struct PictureTex {
     SDL_Texture* texture = nullptr;
     float ppu = 0;  // pixels per world unit it was made at
+    bool opaque = false;
+    int w = 0, h = 0;
     BoxBounds bounds;
   };
   // Per sprite, the sizes made so far (a few: a tween of the scale reuses them).

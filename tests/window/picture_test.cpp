@@ -384,14 +384,24 @@ TEST_F(PaintedScene, APulsingPictureMakesItsTexturesOnce) {
   win->Draw();
   const size_t first = win->TextureCount();
   EXPECT_EQ(first, 1u);
-  // A button's pulse, and a slow squash and stretch of one axis.
-  for (int f = 1; f <= 240; ++f) {
-    const float t = static_cast<float>(f) / 60;
-    const float pulse = 1 + 0.12f * std::sin(t * 6);
-    o->SetLocalScale({pulse, pulse * (1 + 0.3f * std::sin(t)), 1});
-    win->Draw();
-  }
+  // A button's pulse, squashed on one axis now and then: nothing new.
+  auto play = [&](float amplitude) {
+    for (int f = 1; f <= 240; ++f) {
+      const float t = static_cast<float>(f) / 60;
+      const float pulse = 1 + amplitude * std::sin(t * 6);
+      o->SetLocalScale({pulse, pulse * (1 - 0.2f * std::fabs(std::sin(t))), 1});
+      win->Draw();
+    }
+  };
+  play(0.12f);
   EXPECT_EQ(win->TextureCount(), first);
+  // Growing to twice its size: the larger textures once, then only those.
+  play(1.0f);
+  const size_t grown = win->TextureCount();
+  EXPECT_GT(grown, first);
+  EXPECT_LE(grown, first + 4);
+  play(1.0f);
+  EXPECT_EQ(win->TextureCount(), grown);
 }
 
 TEST_F(PaintedScene, LabelsOnlyWhenAskedFor) {
