@@ -79,7 +79,8 @@ struct Shown {
   std::unique_ptr<mg::window::GameWindow> window;
 };
 
-Shown Open(bool pictured, int scene, float seconds, benchmark::State& state) {
+Shown Open(bool pictured, int scene, float seconds, benchmark::State& state, bool software = true,
+           int width = 1280, int height = 720) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   mg::app::RegisterAllClasses();
@@ -101,10 +102,10 @@ Shown Open(bool pictured, int scene, float seconds, benchmark::State& state) {
     s.engine->Step(1.0f / 60);
   }
   mg::window::WindowSettings ws;
-  ws.width = 1280;
-  ws.height = 720;
+  ws.width = width;
+  ws.height = height;
   ws.dataDir = MARIGOLD_SOURCE_DATA_DIR;
-  ws.software = true;
+  ws.software = software;
   ws.vsync = false;
   ws.audio = false;
   try {
@@ -142,6 +143,28 @@ void BM_Germs60ShotsPicturesOverBoxes(benchmark::State& state) { Scene(state, 8,
 BENCHMARK(BM_FryingPicturesOverBoxes)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CookingHubPicturesOverBoxes)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Germs60ShotsPicturesOverBoxes)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frames a second of the default (accelerated) renderer on frying at 1920 x 1080, both ways.
+void BM_FryingDefaultRenderer1920x1080(benchmark::State& state) {
+  Shown pictures = Open(true, 24, 5, state, false, 1920, 1080);
+  Shown boxes = Open(false, 24, 5, state, false, 1920, 1080);
+  if (!pictures.window || !boxes.window) return;
+  state.SetLabel(pictures.window->RendererName());
+  bench::RunPair(
+      state, {"pictures"},
+      [&] {
+        pictures.window->Draw();
+        pictures.window->Present();
+      },
+      {"boxes"},
+      [&] {
+        boxes.window->Draw();
+        boxes.window->Present();
+      });
+  state.counters["pictures_fps"] = state.counters["pictures"] > 0 ? 1 / state.counters["pictures"] : 0;
+  state.counters["boxes_fps"] = state.counters["boxes"] > 0 ? 1 / state.counters["boxes"] : 0;
+}
+BENCHMARK(BM_FryingDefaultRenderer1920x1080)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
