@@ -281,10 +281,7 @@ void Painter::DrawSprite(const DrawItem& d, const Screen& s) {
   const Sprite* sp = d.sprite;
   if (!sp->image.empty()) {
     if (SDL_Texture* tex = Image(sp->image)) {
-      const SDL_Color col = ToSdl(d.color);
-      SDL_Vertex v[4] = {{c[0], col, {0, 1}}, {c[1], col, {1, 1}}, {c[2], col, {1, 0}}, {c[3], col, {0, 0}}};
-      static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-      SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+      CopyQuad(tex, c, ToSdl(d.color), 0, 0, false);
       return;
     }
   }
@@ -336,7 +333,6 @@ bool Painter::DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (
   }
   if (!use->texture) return true;
   const SDL_Color col = ToSdl(d.color);
-  SDL_SetTextureBlendMode(use->texture, use->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // The bounds, from the box's centre in world units, onto the box's corners on screen.
   const BoxBounds& b = use->bounds;
   auto at = [&](float x, float y) {
@@ -344,33 +340,61 @@ bool Painter::DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (
     return SDL_FPoint{c[0].x + (c[1].x - c[0].x) * u + (c[3].x - c[0].x) * v,
                       c[0].y + (c[1].y - c[0].y) * u + (c[3].y - c[0].y) * v};
   };
-  const SDL_FPoint p0 = at(b.x0, b.y0), p1 = at(b.x1, b.y0), p2 = at(b.x1, b.y1), p3 = at(b.x0, b.y1);
-  // Unturned (flips included): a plain copy, which renderers do fastest.
-  if (std::fabs(p0.y - p1.y) < 0.01f && std::fabs(p0.x - p3.x) < 0.01f) {
-    SDL_SetTextureColorMod(use->texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(use->texture, col.a);
-    const int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p3.y > p0.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(p1.x - p0.x), std::fabs(p3.y - p0.y)};
-    // Within a pixel of the texture's own size: pixel for pixel, on whole pixels (no resampling).
-    const float ow = static_cast<float>(use->w) / scale, oh = static_cast<float>(use->h) / scale;
-    if (std::fabs(dst.w - ow) < 1 && std::fabs(dst.h - oh) < 1) {
-      dst.x = std::round((dst.x + (dst.w - ow) / 2) * scale) / scale;
-      dst.y = std::round((dst.y + (dst.h - oh) / 2) * scale) / scale;
-      dst.w = ow;
-      dst.h = oh;
-    }
-    if (flip)
-      SDL_RenderCopyExF(renderer_, use->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-      SDL_RenderCopyF(renderer_, use->texture, nullptr, &dst);  // the software renderer's fast path
-    return true;
-  }
-  SDL_SetTextureColorMod(use->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(use->texture, 255);
-  SDL_Vertex v[4] = {{p0, col, {0, 1}}, {p1, col, {1, 1}}, {p2, col, {1, 0}}, {p3, col, {0, 0}}};
-  static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, use->texture, v, 4, kIdx, 6);
+  const SDL_FPoint q[4] = {at(b.x0, b.y0), at(b.x1, b.y0), at(b.x1, b.y1), at(b.x0, b.y1)};
+  CopyQuad(use->texture, q, col, use->w, use->h, use->opaque);
   return true;
+}
+
+// The texture's bottom-left, bottom-right, top-right and top-left corners at q. A rectangle
+// (turned, flipped or not) is a copy, which renderers do best (the software one copies an
+// unturned one as is, and takes a textured quad for a rectangle less reliably); any other shape
+// a textured quad. texW, texH: the texture's size, to copy it pixel for pixel when drawn at it;
+// opaque: no pixel of it is see-through, so an unturned opaque copy needs no blending.
+void Painter::CopyQuad(SDL_Texture* tex, const SDL_FPoint (&q)[4], SDL_Color col, int texW, int texH,
+                       bool opaque) {
+  const float ux = q[1].x - q[0].x, uy = q[1].y - q[0].y;  // the texture's x axis
+  const float vx = q[3].x - q[0].x, vy = q[3].y - q[0].y;  // its y axis, upwards
+  const float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+  const bool rect = w > 1e-3f && h > 1e-3f && std::fabs(ux * vx + uy * vy) < 1e-3f * w * h &&
+                    std::hypot(q[2].x - (q[1].x + vx), q[2].y - (q[1].y + vy)) < 0.25f;
+  if (!rect) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_Vertex v[4] = {{q[0], col, {0, 1}}, {q[1], col, {1, 1}}, {q[2], col, {1, 0}}, {q[3], col, {0, 0}}};
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
+  // Clockwise on screen; a mirror image (the y axis pointing down) is a flip.
+  double angle = std::atan2(static_cast<double>(uy), static_cast<double>(ux)) * 180.0 / M_PI;
+  int flip = SDL_FLIP_NONE;
+  if (ux * vy - uy * vx > 0) {
+    if (std::fabs(angle) > 90) {
+      flip = SDL_FLIP_HORIZONTAL;
+      angle = angle > 0 ? angle - 180 : angle + 180;
+    } else {
+      flip = SDL_FLIP_VERTICAL;
+    }
+  }
+  if (std::fabs(angle) < 0.01) angle = 0;
+  SDL_SetTextureBlendMode(tex, opaque && col.a == 255 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_FPoint centre{(q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2};
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (angle == 0 && texW > 0 && texH > 0) {
+    // Within a pixel of the texture's own size: pixel for pixel, on whole pixels.
+    const float scale = OutputScale(renderer_);
+    const float ow = static_cast<float>(texW) / scale, oh = static_cast<float>(texH) / scale;
+    if (std::fabs(w - ow) < 1 && std::fabs(h - oh) < 1) {
+      dst = {std::round((centre.x - ow / 2) * scale) / scale, std::round((centre.y - oh / 2) * scale) / scale, ow, oh};
+    }
+  }
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::DrawPlaceholder(const DrawItem& d, const Screen&, const SDL_FPoint (&c)[4]) {

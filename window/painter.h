@@ -58,6 +58,7 @@ class Painter {
   void DrawLine(const DrawItem& d, const RenderList& list, const Screen& s);
   void DrawBurst(const DrawItem& d, const SDL_FPoint (&c)[4]);
   void Fill(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, SDL_Color c);
+  void CopyQuad(SDL_Texture* tex, const SDL_FPoint (&q)[4], SDL_Color col, int texW, int texH, bool opaque);
   void Quad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint cc, SDL_FPoint d, SDL_Color c);
   SDL_Texture* Image(const std::string& file);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& w, int& h, bool outlined = false);

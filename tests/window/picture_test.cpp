@@ -348,11 +348,17 @@ Picture TwoHalves() {
 
 TEST_F(PaintedScene, APictureFillsTheBoxTimesTheColourAndFollowsFlips) {
   sprite->picture = TwoHalves();
+  Sprite* corner = engine.Assets().Add<Sprite>("art/corner");
+  corner->size = {2, 2};
+  corner->pivot = {0, 0};  // the box up and to the right of the object
+  corner->picture = TwoHalves();
   engine.LoadSceneFrom([&](Engine& en) {
     Camera(en);
     Put(en, sprite, {-4, 0, 0});
     Put(en, sprite, {0, 0, 0}, {1, 1, 1, 0.5f});
     Put(en, sprite, {4, 0, 0})->SetLocalScale({-1, 1, 1});  // mirrored
+    Put(en, corner, {-6, -4, 0});
+    Put(en, sprite, {7, 2.5f, 0})->SetLocalAngles({0, 0, 90});  // turned: its left half below
   });
   auto win = Open();
   win->Draw();
@@ -371,6 +377,11 @@ TEST_F(PaintedScene, APictureFillsTheBoxTimesTheColourAndFollowsFlips) {
   expect({3.5f, 0, 0}, 0, 0, 255);
   expect({4.5f, 0, 0}, 255, 0, 0);
   expect({-5.2f, 0, 0}, bg.r, bg.g, bg.b);  // outside the box
+  expect({-5.5f, -3.5f, 0}, 255, 0, 0);      // placed by the pivot
+  expect({-4.5f, -2.5f, 0}, 0, 0, 255);
+  expect({-6.5f, -3.5f, 0}, bg.r, bg.g, bg.b);
+  expect({7, 2, 0}, 255, 0, 0);
+  expect({7, 3, 0}, 0, 0, 255);
 }
 
 TEST_F(PaintedScene, APulsingPictureMakesItsTexturesOnce) {
