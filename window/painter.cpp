@@ -477,7 +477,7 @@ void Painter::DrawText(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)
   if (size == 0) {
     const float natural = d.lineHeight * s.ppu * scale / 1.164f;
     const float want = need < natural ? natural : need < 20 ? need : need * 1.1f;
-    size = std::clamp(static_cast<int>(std::ceil(want)), 4, 512);
+    size = static_cast<int>(std::clamp(std::ceil(want), 4.0f, 512.0f));
     sizes.push_back(size);
   }
   const SDL_Color col = ToSdl(d.color);

@@ -296,6 +296,18 @@ TEST(PictureRaster, WithoutTheFontGlyphLayersAreLeftOut) {
   ExpectProbes(Draw(r, mixed), {{0, 0, 0, 255, 0, 255}});
 }
 
+TEST(PictureRaster, ExtremePlacementsDrawNothingRatherThanOverflow) {
+  PictureRaster r(&PictureFont::Shared());
+  for (PictureLayer l : {GlyphLayer(0x1F33C), Layer(Shape(PictureShape::Kind::Ellipse, {1, 1}, {1, 1, 1, 1}))}) {
+    for (Vec2 scale : {Vec2{1e-5f, 1e-5f}, Vec2{3e38f, 3e38f}, Vec2{0, 1}}) {
+      l.scale = scale;
+      l.offset = {3e38f, -3e38f};
+      const RasterImage img = r.Render(Of({l}), {2, 2}, 40);
+      EXPECT_LE(static_cast<size_t>(img.width) * static_cast<size_t>(img.height), 2048u * 2048u);
+    }
+  }
+}
+
 TEST(PictureRaster, ASizeTooLargeIsCappedNotAllocated) {
   PictureRaster r(nullptr);
   const RasterImage img = r.Render(Of({Layer(Shape(PictureShape::Kind::Rect, {100, 1}, {1, 1, 1, 1}))}), {100, 1}, 1e6f, 512);
@@ -436,6 +448,51 @@ TEST_F(PaintedScene, LabelsOnlyWhenAskedFor) {
   };
   EXPECT_EQ(distinct(false), 0);
   EXPECT_GT(distinct(true), 50);
+}
+
+// White text on a white sprite and dark text on a dark one both show: the rim is against the ink.
+TEST_F(PaintedScene, TextReadsOnAGroundOfItsOwnColourAndStaysWholeWhileItPulses) {
+  struct Ground {
+    Color ink;
+    Color ground;
+  };
+  for (Ground g : {Ground{{1, 1, 1, 1}, {1, 1, 1, 1}}, Ground{{0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}}}) {
+    SCOPED_TRACE(g.ink.r);
+    Engine en;
+    Sprite* back = en.Assets().Add<Sprite>("art/back");
+    back->size = {8, 3};
+    back->color = g.ground;
+    SceneObject* label = nullptr;
+    en.LoadSceneFrom([&](Engine& e) {
+      Camera(e);
+      Put(e, back, {0, 0, 0});
+      label = e.CreateObject("label");
+      auto* t = e.AttachComponent<BitmapText>(label);
+      t->text = "Frying";
+      t->lineHeight = 0.6f;  // about 43 px
+      t->color = g.ink;
+      t->drawOrder = 1;
+    });
+    auto win = std::make_unique<window::GameWindow>(windowtest::TestWindow(1280, 720, fs::temp_directory_path()), en);
+    const uint8_t ground = static_cast<uint8_t>(std::lround(g.ground.r * 255));
+    auto contrast = [&] {
+      win->Draw();
+      const window::Image img = win->ReadPixels();
+      int n = 0;
+      for (int y = 300; y < 420; ++y)
+        for (int x = 480; x < 800; ++x) n += std::abs(img.At(x, y)[0] - ground) > 100;
+      return n;
+    };
+    EXPECT_GT(contrast(), 300);
+    size_t textures = 0;
+    for (int f = 0; f <= 120; ++f) {
+      const float pulse = 1 + 0.1f * std::sin(static_cast<float>(f) / 8);
+      label->SetLocalScale({pulse, pulse, 1});
+      EXPECT_GT(contrast(), 300) << "frame " << f;
+      if (f == 60) textures = win->TextureCount();
+    }
+    EXPECT_EQ(win->TextureCount(), textures) << "the pulse's sizes made once";
+  }
 }
 
 TEST_F(PaintedScene, AGlyphSpriteWithoutTheFontIsItsPlaceholder) {
