@@ -302,9 +302,9 @@ bool Painter::DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (
   const float need = std::max(Distance(c[0], c[1]) / sp->size.x, Distance(c[0], c[3]) / sp->size.y) * scale;
   if (!(need > 0.01f) || !std::isfinite(need)) return true;
   // A texture made at least at 0.85 of the size needed is drawn scaled; a new one is made at
-  // the size needed, or at the object's size at scale 1 when it is smaller than that. So a
-  // pulse, or a tween growing an object in, reuses what was made once, and an object at scale
-  // 1 is drawn pixel for pixel.
+  // the size needed, or at the object's size at scale 1 when that is larger. So a pulse, or a
+  // tween growing an object in, reuses what was made once, and an object at scale 1 is drawn
+  // pixel for pixel.
   std::vector<PictureTex>& made = pictures_[sp];
   const PictureTex* use = nullptr;
   for (const PictureTex& t : made)
