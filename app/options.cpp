@@ -27,6 +27,7 @@ const char* const kUsage =
     "  --window-size WxH   the window's size in pixels (default: fits the display)\n"
     "  --shot T:FILE       with --window: write a PNG of the frame at game time T (repeatable)\n"
     "  --unpaced           with --window: frames as fast as they draw, no sound\n"
+    "  --labels            with --window: each sprite's asset path over it\n"
     "  --help              show this text\n"
     "Without --frames or --seconds the run ends 2 s after the last input event, or after 10 s\n"
     "when there is no input; no run passes 1000000 s of game time. Exit status: 0 done, 2 bad\n"
@@ -156,6 +157,9 @@ RunOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--unpaced") {
       noValue();
       o.windowRun.unpaced = true;
+    } else if (name == "--labels") {
+      noValue();
+      o.windowRun.labels = true;
     } else if (name == "--shot") {
       ShotRequest s;
       TimedFile(takeValue(), name, s.time, s.file);
@@ -167,6 +171,7 @@ RunOptions ParseOptions(const std::vector<std::string>& args) {
   if (o.frames && o.seconds) throw UsageError{"give --frames or --seconds, not both"};
   if (!o.window && (o.windowRun.width || o.windowRun.unpaced || !o.windowRun.shots.empty()))
     throw UsageError{"--window-size, --shot and --unpaced need --window"};
+  if (!o.window && o.windowRun.labels) throw UsageError{"--labels needs --window"};
   if (o.frames && static_cast<double>(*o.frames) / o.fps > kLongestRun)
     throw UsageError{"--frames " + std::to_string(*o.frames) + " at " + NumberText(o.fps) +
                      " fps would pass " + NumberText(kLongestRun) + " s of game time"};

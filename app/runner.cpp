@@ -10,6 +10,7 @@
 #include "app/outputs.h"
 #include "app/session.h"
 #include "app/window_driver.h"
+#include "platform/assets.h"
 #include "platform/scene_loader.h"
 
 namespace mg::app {
@@ -27,6 +28,15 @@ int Print(std::ostream& out, std::ostream& err, const std::string& text) {
   return 0;
 }
 
+// "sprites: N images, N glyphs, N shapes, N layered, N placeholders"
+std::string SpriteSourceLine(const GameData& data) {
+  const std::vector<size_t> n = data.SpriteSourceCounts();
+  auto at = [&](PictureSource s) { return std::to_string(n[static_cast<size_t>(s)]); };
+  return "sprites: " + at(PictureSource::Image) + " images, " + at(PictureSource::Glyph) + " glyphs, " +
+         at(PictureSource::Shape) + " shapes, " + at(PictureSource::Layered) + " layered, " +
+         at(PictureSource::Placeholder) + " placeholders\n";
+}
+
 int Check(const RunInputs& in, std::ostream& out, std::ostream& err) {
   auto problems = SettingsProblems(*in.data);
   for (auto& p : problems) err << "marigold: settings error: " << p << "\n";
@@ -34,7 +44,8 @@ int Check(const RunInputs& in, std::ostream& out, std::ostream& err) {
   return Print(out, err,
                "marigold: " + in.gameFile + ": " + std::to_string(in.data->SceneCount()) +
                    " scenes, " + std::to_string(in.data->AssetCount()) + " assets, " +
-                   std::to_string(in.data->TemplateCount()) + " templates: ok\n");
+                   std::to_string(in.data->TemplateCount()) + " templates: ok\n" +
+                   SpriteSourceLine(*in.data));
 }
 
 // Fixed frame rate, no window: frame k ends at k / fps.

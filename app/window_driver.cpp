@@ -38,6 +38,7 @@ int RunInWindow(const WindowRunOptions& options, const std::filesystem::path& da
   settings.dataDir = dataDir;
   settings.audio = !options.unpaced;
   settings.vsync = !options.unpaced;
+  settings.labels = options.labels;
   std::unique_ptr<window::GameWindow> win;
   try {
     win = std::make_unique<window::GameWindow>(settings, engine);

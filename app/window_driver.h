@@ -23,6 +23,7 @@ struct WindowRunOptions {
   int width = 0, height = 0;  // 0: fit the display
   bool unpaced = false;       // frames as fast as they draw, no sound (scripted runs, shots)
   std::vector<ShotRequest> shots;
+  bool labels = false;  // sprites' asset paths over them
 };
 
 // Frame k (1, 2, ...): queue what is due, step, write what is due at its end.

@@ -12,6 +12,26 @@ const char* AssetKindName(AssetKind kind) {
   return "asset";
 }
 
+const char* PictureSourceName(PictureSource source) {
+  switch (source) {
+    case PictureSource::Image: return "image";
+    case PictureSource::Glyph: return "glyph";
+    case PictureSource::Shape: return "shape";
+    case PictureSource::Layered: return "layered";
+    case PictureSource::Placeholder: return "placeholder";
+  }
+  return "placeholder";
+}
+
+PictureSource SourceOf(const std::string& image, const Picture& picture) {
+  if (!image.empty()) return PictureSource::Image;
+  if (picture.Empty()) return PictureSource::Placeholder;
+  if (picture.layered) return PictureSource::Layered;
+  return picture.layers[0].isGlyph ? PictureSource::Glyph : PictureSource::Shape;
+}
+
+PictureSource Sprite::Source() const { return SourceOf(image, picture); }
+
 std::vector<Vec2> Sprite::Outline() const {
   if (!outline.empty()) return outline;
   float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;

@@ -1,6 +1,7 @@
 // Assets: sprites, sprite sets, frame clips and sound clips, found by path.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,45 @@ struct Asset {
   virtual AssetKind Kind() const = 0;
 };
 
+// A drawn shape of a sprite's picture, in world units around its centre.
+struct PictureShape {
+  enum class Kind { Rect, Ellipse, Polygon };
+  Kind kind = Kind::Rect;
+  Vec2 size{1, 1};
+  float corner = 0;           // rect only
+  std::vector<Vec2> points;   // polygon only
+  Color top{1, 1, 1, 1};
+  Color bottom{1, 1, 1, 1};   // vertical gradient from top to bottom
+  bool hasLine = false;
+  Color line{0, 0, 0, 1};
+  float lineWidth = 0.05f;
+  bool shadow = false;        // soft, below and to the right
+};
+
+// One layer of a picture: a glyph of the picture font or a shape, placed in the sprite's box.
+struct PictureLayer {
+  bool isGlyph = false;
+  uint32_t codePoint = 0;  // glyph
+  PictureShape shape;      // otherwise
+  Vec2 offset{0, 0};       // world units from the box's centre
+  Vec2 scale{1, 1};
+  float rotation = 0;      // degrees, counter-clockwise
+  Color tint{1, 1, 1, 1};
+};
+
+// Where a sprite's picture comes from, by the first one it has.
+enum class PictureSource { Image, Glyph, Shape, Layered, Placeholder };
+const char* PictureSourceName(PictureSource source);
+struct Picture;
+PictureSource SourceOf(const std::string& image, const Picture& picture);
+
+// A sprite's picture: one glyph or shape, or layers drawn back to front. Empty: none.
+struct Picture {
+  bool layered = false;
+  std::vector<PictureLayer> layers;
+  bool Empty() const { return layers.empty(); }
+};
+
 // A sprite: size in world units at scale 1, pivot in 0..1 of the size, an outline (polygon in
 // local units around the pivot) and a colour used for placeholder drawing.
 struct Sprite : Asset {
@@ -30,6 +70,8 @@ struct Sprite : Asset {
   std::vector<Vec2> outline;  // empty: the sprite's rectangle
   Color color{1, 1, 1, 1};
   std::string image;  // optional image file, relative to the data folder
+  Picture picture;    // drawn when there is no image
+  PictureSource Source() const;
   // The outline, or the rectangle when none is given, in local units around the pivot.
   std::vector<Vec2> Outline() const;
 };

@@ -5,9 +5,12 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <deque>
+#include <optional>
 #include <unordered_set>
 
+#include "platform/picture_font.h"
 #include "platform/scene_data.h"
 
 namespace mg::loader {
@@ -190,6 +193,187 @@ void CheckAssetPath(const std::string& p, const Loc& loc) {
   if (p.front() == '/' || p.back() == '/' || p.find("//") != std::string::npos)
     loc.Fail("the asset path " + Shown(p) + " has an empty part");
 }
+
+// ---- sprite pictures ----
+
+// "U+1F33C": "U+" and 4 to 6 hex digits, a Unicode scalar value.
+std::optional<uint32_t> ParseCodePoint(std::string_view s) {
+  if (s.size() < 6 || s.size() > 8 || s[0] != 'U' || s[1] != '+') return std::nullopt;
+  uint32_t v = 0;
+  for (char ch : s.substr(2)) {
+    int d = ch >= '0' && ch <= '9' ? ch - '0'
+            : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+            : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                     : -1;
+    if (d < 0) return std::nullopt;
+    v = v * 16 + static_cast<uint32_t>(d);
+  }
+  if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return std::nullopt;
+  return v;
+}
+
+std::string CodePointText(uint32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
+
+class PictureReader {
+ public:
+  PictureReader(const std::string& assetPath, Vec2 spriteSize)
+      : who_("sprite " + Shown(assetPath) + ": "), spriteSize_(spriteSize) {}
+
+  // Every problem names the sprite.
+  Picture Read(const JsonValue& j, const Loc& loc) {
+    try {
+      return ReadPicture(j, loc);
+    } catch (const LoadError& e) {
+      throw LoadError(e.File(), e.Place(), who_ + e.Problem());
+    }
+  }
+
+ private:
+  Picture ReadPicture(const JsonValue& j, const Loc& loc) {
+    if (!j.IsObject()) Fail(loc, "a picture must be a JSON object, not " + TypeName(j));
+    Picture p;
+    if (Opt(j, "layers")) {
+      OnlyKeys(j, loc, {"layers"});
+      const JsonValue& list = *Opt(j, "layers");
+      Loc ll = loc.Key("layers");
+      if (!list.IsArray()) Fail(ll, "\"layers\" must be a list, not " + TypeName(list));
+      if (list.Size() == 0) Fail(ll, "a layered picture needs at least one layer");
+      p.layered = true;
+      for (size_t i = 0; i < list.Size(); ++i) p.layers.push_back(Layer(list[i], ll.At(i), true));
+    } else {
+      p.layers.push_back(Layer(j, loc, false));
+    }
+    return p;
+  }
+
+  [[noreturn]] static void Fail(const Loc& loc, const std::string& problem) { loc.Fail(problem); }
+
+  static void Keys(const JsonValue& j, const Loc& loc, std::initializer_list<const char*> own,
+                   bool layer) {
+    std::vector<const char*> keys(own);
+    keys.push_back("tint");
+    if (layer) keys.insert(keys.end(), {"offset", "scale", "rotation"});
+    for (const JsonMember& m : j.Members()) {
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return m.key == k; }) !=
+          keys.end())
+        continue;
+      std::string list;
+      for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
+      loc.Key(m.key).Fail("unknown key " + Shown(m.key) + " (known here: " + list + ")");
+    }
+  }
+
+  Color ColorAt(const JsonValue& j, const Loc& loc, const char* what) const {
+    if (!j.IsString()) Fail(loc, std::string(what) + " must be \"#rrggbb\" or \"#rrggbbaa\", not " + TypeName(j));
+    return GetColor(j, loc, what);
+  }
+
+  float Number(const JsonValue& j, const Loc& loc, const char* what, bool positive) const {
+    float v = GetFloat(j, loc, what);
+    if (positive && v < 0) Fail(loc, std::string(what) + " must not be negative");
+    return v;
+  }
+
+  PictureLayer Layer(const JsonValue& j, const Loc& loc, bool layer) {
+    if (!j.IsObject()) Fail(loc, "a layer must be a JSON object, not " + TypeName(j));
+    const JsonValue* glyph = Opt(j, "glyph");
+    const JsonValue* shape = Opt(j, "shape");
+    if (glyph && shape) Fail(loc, "a picture is a \"glyph\" or a \"shape\", not both");
+    if (!glyph && !shape)
+      Fail(loc, layer ? "a layer needs a \"glyph\" or a \"shape\""
+                      : "a picture needs a \"glyph\", a \"shape\" or \"layers\"");
+    PictureLayer out;
+    if (glyph) {
+      Keys(j, loc, {"glyph"}, layer);
+      Glyph(*glyph, loc.Key("glyph"), out);
+    } else {
+      Shape(j, *shape, loc, layer, out.shape);
+    }
+    if (const JsonValue* v = Opt(j, "tint")) out.tint = ColorAt(*v, loc.Key("tint"), "a tint");
+    if (!layer) return out;
+    if (const JsonValue* v = Opt(j, "offset")) out.offset = GetVec2(*v, loc.Key("offset"), "an offset");
+    if (const JsonValue* v = Opt(j, "scale")) {
+      Loc sl = loc.Key("scale");
+      if (v->IsNumber()) {
+        float s = GetFloat(*v, sl, "a scale");
+        out.scale = {s, s};
+      } else {
+        out.scale = GetVec2(*v, sl, "a scale");
+      }
+    }
+    if (const JsonValue* v = Opt(j, "rotation"))
+      out.rotation = GetFloat(*v, loc.Key("rotation"), "a rotation");
+    return out;
+  }
+
+  void Glyph(const JsonValue& j, const Loc& loc, PictureLayer& out) const {
+    if (!j.IsString()) Fail(loc, "a glyph must be a text \"U+XXXX\", not " + TypeName(j));
+    auto cp = ParseCodePoint(j.Text());
+    if (!cp)
+      Fail(loc, "bad code point " + Shown(j.Text()) + " (\"U+\" and 4 to 6 hex digits, at most U+10FFFF)");
+    const PictureFont& font = PictureFont::Shared();
+    if (font.Ok() && !font.HasGlyph(*cp))
+      Fail(loc, "the picture font has no glyph " + CodePointText(*cp));
+    if (!font.Ok()) font.WarnOnce();
+    out.isGlyph = true;
+    out.codePoint = *cp;
+  }
+
+  void Shape(const JsonValue& j, const JsonValue& kind, const Loc& loc, bool layer,
+             PictureShape& s) const {
+    Loc kl = loc.Key("shape");
+    std::string k = GetString(kind, kl, "a shape");
+    if (k == "rect") {
+      s.kind = PictureShape::Kind::Rect;
+    } else if (k == "ellipse") {
+      s.kind = PictureShape::Kind::Ellipse;
+    } else if (k == "polygon") {
+      s.kind = PictureShape::Kind::Polygon;
+    } else {
+      Fail(kl, "unknown shape " + Shown(k) + " (rect, ellipse or polygon)");
+    }
+    if (Opt(j, "corner") && s.kind != PictureShape::Kind::Rect)
+      Fail(loc.Key("corner"), std::string("\"corner\" belongs to a rect, not to ") + (k == "ellipse" ? "an " : "a ") + k);
+    if (Opt(j, "points") && s.kind != PictureShape::Kind::Polygon)
+      Fail(loc.Key("points"), "\"points\" belong to a polygon, not to a " + k);
+    Keys(j, loc, {"shape", "size", "corner", "points", "top", "bottom", "line", "lineWidth", "shadow"},
+         layer);
+    s.size = spriteSize_;
+    if (const JsonValue* v = Opt(j, "size")) {
+      s.size = GetVec2(*v, loc.Key("size"), "a size");
+      if (s.size.x < 0 || s.size.y < 0) Fail(loc.Key("size"), "a size must not be negative");
+    }
+    if (const JsonValue* v = Opt(j, "corner"))
+      s.corner = Number(*v, loc.Key("corner"), "a corner", true);
+    if (s.kind == PictureShape::Kind::Polygon) {
+      const JsonValue* v = Opt(j, "points");
+      if (!v) Fail(loc, "a polygon needs \"points\"");
+      Loc pl = loc.Key("points");
+      if (!v->IsArray()) Fail(pl, "\"points\" must be a list, not " + TypeName(*v));
+      if (v->Size() < 3) Fail(pl, "a polygon needs at least 3 points");
+      for (size_t i = 0; i < v->Size(); ++i) s.points.push_back(GetVec2((*v)[i], pl.At(i), "a point"));
+    }
+    const JsonValue* top = Opt(j, "top");
+    if (!top) Fail(loc, "a shape needs a \"top\" colour");
+    s.top = ColorAt(*top, loc.Key("top"), "a colour");
+    s.bottom = s.top;
+    if (const JsonValue* v = Opt(j, "bottom")) s.bottom = ColorAt(*v, loc.Key("bottom"), "a colour");
+    if (const JsonValue* v = Opt(j, "line")) {
+      s.line = ColorAt(*v, loc.Key("line"), "a colour");
+      s.hasLine = true;
+    }
+    if (const JsonValue* v = Opt(j, "lineWidth"))
+      s.lineWidth = Number(*v, loc.Key("lineWidth"), "a line width", true);
+    if (const JsonValue* v = Opt(j, "shadow")) s.shadow = GetBool(*v, loc.Key("shadow"), "\"shadow\"");
+  }
+
+  std::string who_;
+  Vec2 spriteSize_;
+};
 
 // ---- the reader of one game: files, templates, instances and references ----
 
@@ -739,7 +923,7 @@ void Reader::ReadManifest(const JsonValue& doc, const Loc& top) {
     CheckAssetPath(a.path, al.Key("path"));
     if (k == "sprite") {
       a.kind = AssetKind::Sprite;
-      OnlyKeys(j, al, {"kind", "path", "size", "pivot", "outline", "color", "image"});
+      OnlyKeys(j, al, {"kind", "path", "size", "pivot", "outline", "color", "image", "picture"});
       if (const JsonValue* v = Opt(j, "size")) {
         a.size = GetVec2(*v, al.Key("size"), "a size");
         if (a.size.x < 0 || a.size.y < 0) al.Key("size").Fail("a size must not be negative");
@@ -757,6 +941,8 @@ void Reader::ReadManifest(const JsonValue& doc, const Loc& top) {
         a.image = GetNonEmpty(*v, al.Key("image"), "an image path");
         if (auto bad = source_.CheckNamed(a.image)) al.Key("image").Fail(*bad);
       }
+      if (const JsonValue* v = Opt(j, "picture"))
+        a.picture = PictureReader(a.path, a.size).Read(*v, al.Key("picture"));
     } else if (k == "sprite_set") {
       a.kind = AssetKind::SpriteSet;
       OnlyKeys(j, al, {"kind", "path", "sprites"});

@@ -174,6 +174,7 @@ struct AssetDef {
   std::vector<Vec2> outline;
   Color color;
   std::string image;
+  Picture picture;
   // sprite set: (name, sprite path)
   std::vector<std::pair<std::string, std::string>> entries;
   std::vector<SavedLoc> entryLocs;

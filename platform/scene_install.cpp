@@ -108,6 +108,7 @@ class GameBuilder {
           s->outline = a.outline;
           s->color = a.color;
           s->image = a.image;
+          s->picture = a.picture;
           break;
         }
         case AssetKind::SpriteSet:

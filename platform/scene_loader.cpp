@@ -55,6 +55,13 @@ std::vector<fs::path> GameData::DataFiles() const {
 size_t GameData::AssetCount() const { return content_->assets.size(); }
 size_t GameData::TemplateCount() const { return content_->templates.size(); }
 
+std::vector<size_t> GameData::SpriteSourceCounts() const {
+  std::vector<size_t> counts(static_cast<size_t>(PictureSource::Placeholder) + 1, 0);
+  for (const auto& a : content_->assets)
+    if (a.kind == AssetKind::Sprite) ++counts[static_cast<size_t>(SourceOf(a.image, a.picture))];
+  return counts;
+}
+
 std::shared_ptr<GameData> LoadGame(Engine& engine, const fs::path& gameFile) {
   auto data = GameData::Read(gameFile);
   data->Install(engine);

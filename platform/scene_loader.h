@@ -58,6 +58,8 @@ class GameData : public std::enable_shared_from_this<GameData> {
   // read from disk).
   std::vector<std::filesystem::path> DataFiles() const;
   size_t TemplateCount() const;
+  // Sprites by where their picture comes from, indexed by PictureSource.
+  std::vector<size_t> SpriteSourceCounts() const;
 
   // Puts the settings, the assets and the game's templates into the engine and gives it the
   // scene list: position i builds scene file i. Once per engine. Returns that list, so tools

@@ -4,15 +4,18 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
 #include "platform/assets.h"
 #include "platform/audio_mixer.h"
 #include "platform/engine.h"
+#include "platform/picture_font.h"
 #include "platform/render_list.h"
 #include "window/events.h"
 #include "window/painter.h"
+#include "window/picture_raster.h"
 
 namespace mg::window {
 
@@ -30,6 +33,43 @@ void DefaultSize(int& w, int& h, Vec2 logical) {
                               0.9f * static_cast<float>(usable.h) / logical.y});
   w = std::max(320, static_cast<int>(logical.x * fit));
   h = std::max(180, static_cast<int>(logical.y * fit));
+}
+
+// The window's icon: a marigold of the picture font, else one drawn of ellipses.
+void SetIcon(SDL_Window* window) {
+  RasterImage img;
+  GlyphBitmap glyph;
+  if (PictureFont::Shared().Render(0x1F33C, glyph)) {
+    img.width = glyph.width;
+    img.height = glyph.height;
+    img.rgba = std::move(glyph.rgba);
+  } else {
+    Picture flower;
+    flower.layered = true;
+    for (int i = 0; i < 8; ++i) {
+      PictureLayer petal;
+      petal.shape.kind = PictureShape::Kind::Ellipse;
+      petal.shape.size = {0.28f, 0.5f};
+      petal.shape.top = {1.0f, 0.72f, 0.1f, 1};
+      petal.shape.bottom = {0.95f, 0.5f, 0.05f, 1};
+      petal.rotation = static_cast<float>(i) * 45;
+      const float a = petal.rotation * 3.14159265f / 180;
+      petal.offset = {-0.25f * std::sin(a), 0.25f * std::cos(a)};
+      flower.layers.push_back(petal);
+    }
+    PictureLayer heart;
+    heart.shape.kind = PictureShape::Kind::Ellipse;
+    heart.shape.size = {0.3f, 0.3f};
+    heart.shape.top = heart.shape.bottom = {0.55f, 0.3f, 0.05f, 1};
+    flower.layers.push_back(heart);
+    img = PictureRaster(nullptr).Render(flower, {1, 1}, 64);
+  }
+  if (img.width <= 0 || img.height <= 0) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                      img.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
 }
 
 }  // namespace
@@ -76,7 +116,8 @@ GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
     Fail("cannot make a renderer");
   }
   SDL_RenderSetLogicalSize(m.renderer, static_cast<int>(logical.x), static_cast<int>(logical.y));
-  m.painter = std::make_unique<Painter>(m.renderer, settings.dataDir, logical);
+  m.painter = std::make_unique<Painter>(m.renderer, settings.dataDir, logical, settings.labels);
+  SetIcon(m.window);
   m.events = std::make_unique<EventTranslator>(logical);
 
   std::filesystem::path dataDir = settings.dataDir;

@@ -31,6 +31,7 @@ struct WindowSettings {
   bool vsync = true;
   bool software = false;  // SDL's software renderer instead of an accelerated one
   bool audio = true;
+  bool labels = false;  // each sprite's asset path over it
 };
 
 // RGBA pixels, rows top to bottom.
