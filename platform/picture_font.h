@@ -22,7 +22,8 @@ class PictureFont {
   // The process's font, opened on first use from DefaultFile() (or the file last given to
   // UseFile). Never null; check Ok().
   static PictureFont& Shared();
-  // Reopens the shared font from file (empty: DefaultFile()). For settings and tests.
+  // Reopens the shared font from file (empty: DefaultFile()), for tests: only while nothing
+  // (a painter, a rasteriser) holds the one before.
   static void UseFile(const std::string& file);
 
   explicit PictureFont(const std::string& file);

@@ -194,8 +194,6 @@ void CheckAssetPath(const std::string& p, const Loc& loc) {
     loc.Fail("the asset path " + Shown(p) + " has an empty part");
 }
 
-// ---- the reader of one game: files, templates, instances and references ----
-
 // ---- sprite pictures ----
 
 // "U+1F33C": "U+" and 4 to 6 hex digits, a Unicode scalar value.
@@ -376,6 +374,8 @@ class PictureReader {
   std::string who_;
   Vec2 spriteSize_;
 };
+
+// ---- the reader of one game: files, templates, instances and references ----
 
 class Reader {
  public:

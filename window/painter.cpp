@@ -155,7 +155,7 @@ void Painter::Paint(const RenderList& list, const SceneCamera* camera) {
         DrawSprite(d, s);
         break;
       case DrawKind::Text:
-        DrawText(d, c);
+        DrawText(d, s, c);
         break;
       case DrawKind::Line:
         DrawLine(d, list, s);
@@ -218,7 +218,8 @@ SDL_Texture* Painter::TextTexture(const std::string& text, int pixelSize, int& w
     SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (surf && outlined) {
-      // White letters inside a dark rim a twelfth of the size wide: they read on any ground.
+      // The rim around the letters, a twelfth of the size wide, white: drawn under them in a
+      // colour against theirs, it makes them read on any ground.
       const int r = std::max(1, static_cast<int>(std::lround(pixelSize / 12.0)));
       const int w0 = surf->w, h0 = surf->h, W = w0 + 2 * r, H = h0 + 2 * r;
       std::vector<float> alpha(static_cast<size_t>(w0) * static_cast<size_t>(h0));
@@ -246,12 +247,9 @@ SDL_Texture* Painter::TextTexture(const std::string& text, int pixelSize, int& w
       if (out) {
         for (int y = 0; y < H; ++y)
           for (int x = 0; x < W; ++x) {
-            const float a = ink(x - r, y - r), o = rim[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)] * 0.85f;
-            const float total = a + o * (1 - a);
             Uint8* p = static_cast<Uint8*>(out->pixels) + y * out->pitch + x * 4;
-            const Uint8 v = Channel(total > 0 ? a / total : 0);
-            p[0] = p[1] = p[2] = v;
-            p[3] = Channel(total);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Channel(rim[static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)]);
           }
       }
       SDL_FreeSurface(surf);
@@ -283,14 +281,11 @@ void Painter::DrawSprite(const DrawItem& d, const Screen& s) {
   const Sprite* sp = d.sprite;
   if (!sp->image.empty()) {
     if (SDL_Texture* tex = Image(sp->image)) {
-      const SDL_Color col = ToSdl(d.color);
-      SDL_Vertex v[4] = {{c[0], col, {0, 1}}, {c[1], col, {1, 1}}, {c[2], col, {1, 0}}, {c[3], col, {0, 0}}};
-      static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-      SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+      CopyQuad(tex, c, ToSdl(d.color), 0, 0, false);
       return;
     }
   }
-  if (sp->image.empty() && DrawPicture(d, c)) {
+  if (sp->image.empty() && DrawPicture(d, s, c)) {
     if (labels_) DrawLabel(d, c);
     return;
   }
@@ -298,7 +293,7 @@ void Painter::DrawSprite(const DrawItem& d, const Screen& s) {
   if (labels_) DrawLabel(d, c);
 }
 
-bool Painter::DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]) {
+bool Painter::DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]) {
   const Sprite* sp = d.sprite;
   if (sp->picture.Empty() || !(sp->size.x > 0) || !(sp->size.y > 0)) return false;
   if (!raster_.Drawable(sp->picture)) return false;
@@ -306,31 +301,38 @@ bool Painter::DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]) {
   const float scale = OutputScale(renderer_);
   const float need = std::max(Distance(c[0], c[1]) / sp->size.x, Distance(c[0], c[3]) / sp->size.y) * scale;
   if (!(need > 0.01f) || !std::isfinite(need)) return true;
-  // A texture made at up to twice the size needed (or a little under) is used as it is, so a
-  // pulse or a tween of the scale reuses the few sizes it made once.
+  // A texture made at least at 0.85 of the size needed is drawn scaled; a new one is made at
+  // the size needed, or at the object's size at scale 1 when that is larger. So a pulse, or a
+  // tween growing an object in, reuses what was made once, and an object at scale 1 is drawn
+  // pixel for pixel.
   std::vector<PictureTex>& made = pictures_[sp];
   const PictureTex* use = nullptr;
   for (const PictureTex& t : made)
-    if (t.ppu >= need * 0.85f && t.ppu <= need * 2.2f && (!use || t.ppu < use->ppu)) use = &t;
+    if (t.ppu >= need * 0.85f && (!use || t.ppu < use->ppu)) use = &t;
   if (!use) {
-    // Made a quarter larger than needed, in steps of a half octave.
-    const float ppu = std::exp2(std::ceil(std::log2(need * 1.25f) * 2) / 2);
+    const float natural = s.ppu * scale;
     PictureTex t;
-    t.ppu = ppu;
+    t.ppu = std::max(need, natural);
     t.bounds = raster_.Bounds(sp->picture, sp->size);
-    const RasterImage img = raster_.Render(sp->picture, sp->size, ppu);
+    RasterImage img = raster_.Render(sp->picture, sp->size, t.ppu);
     if (img.width > 0 && img.height > 0) {
-      t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-      if (t.texture) {
-        SDL_UpdateTexture(t.texture, nullptr, img.rgba.data(), img.width * 4);
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      // In the window's own layout (bytes B, G, R, A), so the software renderer copies it as is.
+      t.opaque = true;
+      for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        std::swap(img.rgba[i], img.rgba[i + 2]);
+        t.opaque = t.opaque && img.rgba[i + 3] == 255;
       }
+      t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+      if (t.texture) SDL_UpdateTexture(t.texture, nullptr, img.rgba.data(), img.width * 4);
+      t.w = img.width;
+      t.h = img.height;
     }
     made.push_back(t);
     ++pictureCount_;
     use = &made.back();
   }
   if (!use->texture) return true;
+  const SDL_Color col = ToSdl(d.color);
   // The bounds, from the box's centre in world units, onto the box's corners on screen.
   const BoxBounds& b = use->bounds;
   auto at = [&](float x, float y) {
@@ -338,14 +340,61 @@ bool Painter::DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]) {
     return SDL_FPoint{c[0].x + (c[1].x - c[0].x) * u + (c[3].x - c[0].x) * v,
                       c[0].y + (c[1].y - c[0].y) * u + (c[3].y - c[0].y) * v};
   };
-  const SDL_Color col = ToSdl(d.color);
-  SDL_Vertex v[4] = {{at(b.x0, b.y0), col, {0, 1}},
-                     {at(b.x1, b.y0), col, {1, 1}},
-                     {at(b.x1, b.y1), col, {1, 0}},
-                     {at(b.x0, b.y1), col, {0, 0}}};
-  static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, use->texture, v, 4, kIdx, 6);
+  const SDL_FPoint q[4] = {at(b.x0, b.y0), at(b.x1, b.y0), at(b.x1, b.y1), at(b.x0, b.y1)};
+  CopyQuad(use->texture, q, col, use->w, use->h, use->opaque);
   return true;
+}
+
+// The texture's bottom-left, bottom-right, top-right and top-left corners at q. A rectangle
+// (turned, flipped or not) is a copy, which renderers do best (the software one copies an
+// unturned one as is, and takes a textured quad for a rectangle less reliably); any other shape
+// a textured quad. texW, texH: the texture's size, to copy it pixel for pixel when drawn at it;
+// opaque: no pixel of it is see-through, so an unturned opaque copy needs no blending.
+void Painter::CopyQuad(SDL_Texture* tex, const SDL_FPoint (&q)[4], SDL_Color col, int texW, int texH,
+                       bool opaque) {
+  const float ux = q[1].x - q[0].x, uy = q[1].y - q[0].y;  // the texture's x axis
+  const float vx = q[3].x - q[0].x, vy = q[3].y - q[0].y;  // its y axis, upwards
+  const float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+  const bool rect = w > 1e-3f && h > 1e-3f && std::fabs(ux * vx + uy * vy) < 1e-3f * w * h &&
+                    std::hypot(q[2].x - (q[1].x + vx), q[2].y - (q[1].y + vy)) < 0.25f;
+  if (!rect) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_Vertex v[4] = {{q[0], col, {0, 1}}, {q[1], col, {1, 1}}, {q[2], col, {1, 0}}, {q[3], col, {0, 0}}};
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
+  // Clockwise on screen; a mirror image (the y axis pointing down) is a flip.
+  double angle = std::atan2(static_cast<double>(uy), static_cast<double>(ux)) * 180.0 / M_PI;
+  int flip = SDL_FLIP_NONE;
+  if (ux * vy - uy * vx > 0) {
+    if (std::fabs(angle) > 90) {
+      flip = SDL_FLIP_HORIZONTAL;
+      angle = angle > 0 ? angle - 180 : angle + 180;
+    } else {
+      flip = SDL_FLIP_VERTICAL;
+    }
+  }
+  if (std::fabs(angle) < 0.01) angle = 0;
+  SDL_SetTextureBlendMode(tex, opaque && col.a == 255 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_FPoint centre{(q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2};
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (angle == 0 && texW > 0 && texH > 0) {
+    // Within a pixel of the texture's own size: pixel for pixel, on whole pixels.
+    const float scale = OutputScale(renderer_);
+    const float ow = static_cast<float>(texW) / scale, oh = static_cast<float>(texH) / scale;
+    if (std::fabs(w - ow) < 1 && std::fabs(h - oh) < 1) {
+      dst = {std::round((centre.x - ow / 2) * scale) / scale, std::round((centre.y - oh / 2) * scale) / scale, ow, oh};
+    }
+  }
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::DrawPlaceholder(const DrawItem& d, const Screen&, const SDL_FPoint (&c)[4]) {
@@ -412,34 +461,49 @@ void Painter::DrawLabel(const DrawItem& d, const SDL_FPoint (&c)[4]) {
   }
 }
 
-void Painter::DrawText(const DrawItem& d, const SDL_FPoint (&c)[4]) {
+void Painter::DrawText(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]) {
   const float scale = OutputScale(renderer_);
   const float lineHeight = Distance(c[0], c[3]);  // the text's box is one line high
   if (!(lineHeight >= 2) || lineHeight > 4096) return;
   // DejaVu's line is about 1.16 of its size.
   const float need = lineHeight * scale / 1.164f;
-  // A size made before from 0.8 to 1.5 of the one needed is drawn scaled, so a pulse makes a
-  // few textures once; else one a little larger than needed.
+  // A size made before from 0.8 of the one needed up is drawn scaled; a new one is made at
+  // least at the text's size at scale 1 (a tenth above it when larger), so a pulse or a text
+  // growing in makes its texture once.
   std::vector<int>& sizes = textSizes_[*d.text];
   int size = 0;
   for (int made : sizes)
-    if (made >= need * 0.8f && made <= need * 1.5f && (size == 0 || std::fabs(made - need) < std::fabs(size - need)))
-      size = made;
+    if (made >= need * 0.8f && (size == 0 || made < size)) size = made;
   if (size == 0) {
-    size = std::clamp(static_cast<int>(std::ceil(need < 20 ? need : need * 1.1f)), 4, 512);
+    const float natural = d.lineHeight * s.ppu * scale / 1.164f;
+    const float want = need < natural ? natural : need < 20 ? need : need * 1.1f;
+    size = static_cast<int>(std::clamp(std::ceil(want), 4.0f, 512.0f));
     sizes.push_back(size);
   }
-  int tw = 0, th = 0;
-  SDL_Texture* tex = TextTexture(*d.text, size, tw, th, true);
-  if (!tex) return;
   const SDL_Color col = ToSdl(d.color);
-  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(tex, col.a);
+  const float lum = 0.299f * d.color.r + 0.587f * d.color.g + 0.114f * d.color.b;
+  const Uint8 rim = lum > 0.45f ? 20 : 250;
   const float k = need / static_cast<float>(size) / scale;
-  const float w = static_cast<float>(tw) * k, h = static_cast<float>(th) * k;
   const SDL_FPoint center = Lerp(c[0], c[2], 0.5f);
-  const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
-  SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, Readable(AngleOf(c[0], c[1])), nullptr, SDL_FLIP_NONE);
+  const double angle = Readable(AngleOf(c[0], c[1]));
+  for (bool outlined : {true, false}) {
+    int tw = 0, th = 0;
+    SDL_Texture* tex = TextTexture(*d.text, size, tw, th, outlined);
+    if (!tex) return;
+    if (outlined) {
+      SDL_SetTextureColorMod(tex, rim, rim, rim);
+      SDL_SetTextureAlphaMod(tex, Channel(0.8f * d.color.a));
+    } else {
+      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex, col.a);
+    }
+    const float w = static_cast<float>(tw) * k, h = static_cast<float>(th) * k;
+    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+    if (angle == 0)
+      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+  }
 }
 
 void Painter::DrawLine(const DrawItem& d, const RenderList& list, const Screen& s) {

@@ -51,13 +51,14 @@ class Painter {
  private:
   struct Screen;  // world to logical pixels through the camera
   void DrawSprite(const DrawItem& d, const Screen& s);
-  bool DrawPicture(const DrawItem& d, const SDL_FPoint (&c)[4]);
+  bool DrawPicture(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]);
   void DrawPlaceholder(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]);
   void DrawLabel(const DrawItem& d, const SDL_FPoint (&c)[4]);
-  void DrawText(const DrawItem& d, const SDL_FPoint (&c)[4]);
+  void DrawText(const DrawItem& d, const Screen& s, const SDL_FPoint (&c)[4]);
   void DrawLine(const DrawItem& d, const RenderList& list, const Screen& s);
   void DrawBurst(const DrawItem& d, const SDL_FPoint (&c)[4]);
   void Fill(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, SDL_Color c);
+  void CopyQuad(SDL_Texture* tex, const SDL_FPoint (&q)[4], SDL_Color col, int texW, int texH, bool opaque);
   void Quad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint cc, SDL_FPoint d, SDL_Color c);
   SDL_Texture* Image(const std::string& file);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& w, int& h, bool outlined = false);
@@ -75,6 +76,8 @@ class Painter {
   struct PictureTex {
     SDL_Texture* texture = nullptr;
     float ppu = 0;  // pixels per world unit it was made at
+    bool opaque = false;
+    int w = 0, h = 0;
     BoxBounds bounds;
   };
   // Per sprite, the sizes made so far (a few: a tween of the scale reuses them).

@@ -206,6 +206,7 @@ RasterImage PictureRaster::Render(const Picture& picture, Vec2 boxSize, float pp
   const BoxBounds bb = Bounds(picture, boxSize);
   if (bb.Empty() || !(ppu > 0) || !std::isfinite(ppu)) return img;
   const float bw = bb.x1 - bb.x0, bh = bb.y1 - bb.y0;
+  if (!std::isfinite(bw) || !std::isfinite(bh)) return img;
   ppu = std::min({ppu, static_cast<float>(maxSide) / bw, static_cast<float>(maxSide) / bh});
   const int W = std::clamp(static_cast<int>(std::ceil(bw * ppu)), 1, maxSide);
   const int H = std::clamp(static_cast<int>(std::ceil(bh * ppu)), 1, maxSide);
@@ -234,11 +235,12 @@ RasterImage PictureRaster::Render(const Picture& picture, Vec2 boxSize, float pp
       const float gw = local.x1 - local.x0, gh = local.y1 - local.y0;
       // Source pixels per output pixel: above 1, several taps per pixel.
       const float ratio = static_cast<float>(g.w) / (gw * stretch);
-      const int taps = std::clamp(static_cast<int>(std::ceil(ratio)), 1, 8);
+      const int taps = static_cast<int>(std::ceil(std::clamp(ratio, 1.0f, 8.0f)));
       const Rgba tint = Premul(l.tint);
       auto sample = [&](float u, float v, Rgba& acc) {
         // Bilinear, transparent outside.
         const float x = u * static_cast<float>(g.w) - 0.5f, y = v * static_cast<float>(g.h) - 0.5f;
+        if (!(x > -1) || !(y > -1) || !(x < static_cast<float>(g.w)) || !(y < static_cast<float>(g.h))) return;
         const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
         const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
         for (int dy = 0; dy < 2; ++dy)

@@ -234,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatusCase{"Help", {"--help"}, 0, "usage: marigold [GAME_FILE] [OPTIONS]"},
         StatusCase{"Check", {"@/game.json", "--check"}, 0, "2 scenes, 2 assets, 0 templates: ok"},
+        StatusCase{"CheckCountsSpritesBySource", {"@/game.json", "--check"}, 0,
+                   "ok\nsprites: 0 images, 0 glyphs, 0 shapes, 0 layered, 1 placeholders\n"},
         StatusCase{"ShortRun", {"@/game.json", "--frames", "3"}, 0, ""},
         StatusCase{
             "SecondsRun", {"@/game.json", "--seconds=0.25", "--fps", "30", "--seed", "7"}, 0, ""},
@@ -412,6 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "marigold: settings error: setting consent.debugGeography: 'Mars' is not EEA, "
                    "NotEEA or Disabled"},
         StatusCase{"ShotNeedsWindow", {"@/game.json", "--shot", "1:@/s.png"}, 2, "need --window"},
+        StatusCase{"LabelsNeedWindow", {"@/game.json", "--labels"}, 2, "--labels needs --window"},
         StatusCase{"BadShot", {"@/game.json", "--window", "--shot", "1"}, 2, "--shot needs T:FILE"},
         StatusCase{"BadWindowSize", {"@/game.json", "--window", "--window-size", "big"}, 2,
                    "--window-size needs WxH"},
@@ -429,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"@/game.json", "--window", "--input", "@/in.txt", "--shot", "0:@/in.txt"},
                    2,
                    "--shot '@/in.txt' would overwrite the input file"},
-        StatusCase{"WindowedRun", {"@/game.json", "--window", "--unpaced", "--frames", "3"}, 0, ""}),
+        StatusCase{"WindowedRun", {"@/game.json", "--window", "--unpaced", "--frames", "3"}, 0, ""},
+        StatusCase{"WindowedRunWithLabels", {"@/game.json", "--window", "--unpaced", "--labels", "--frames", "3"}, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Standard output that takes no byte, as on a full disk.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
 #include "platform/media.h"
+#include "platform/render_list.h"
 #include "../window/sdl_env.h"
 #include "window/painter.h"
 #include "window/window.h"
@@ -141,6 +143,53 @@ TEST(WindowPlay, TheMenuAndACheckupMomentLookAsTheirGoldens) {
     EXPECT_LT(mean, 1.0);
   }
   fs::remove_all(dir);
+}
+
+// Textures are made for what appears: a sprite or a text not drawn before. Once the frame's
+// drawings have been the same for a second (pulses, tweens and drags going on), none is made.
+struct PlayCase {
+  const char* what;
+  std::string script;
+  int scene;
+  double seconds;
+};
+
+TEST(WindowPlay, TexturesAreMadeForWhatAppearsNotForEveryFrame) {
+  ASSERT_TRUE(kHeadless);
+  const std::vector<PlayCase> plays = {
+      {"checkup", apptest::CheckupScript(), 0, 24},
+      {"frying", apptest::SourceRoot() + "/tests/cooking/frying_play.input", 24, 30},
+  };
+  for (const PlayCase& play : plays) {
+    SCOPED_TRACE(play.what);
+    GameSession s(play.script);
+    if (play.scene) s.engine.LoadScene(play.scene);
+    auto win = OpenOn(s, 640, 360);
+    std::set<const void*> seen;
+    std::set<std::string> texts;
+    long long lastNew = 0;
+    int scene = -1;
+    size_t made = 0;
+    std::vector<long long> badFrames;
+    while (static_cast<double>(s.frame) * GameSession::kDt < play.seconds) {
+      s.Step();
+      win->Draw();
+      if (s.engine.CurrentSceneIndex() != scene) {
+        scene = s.engine.CurrentSceneIndex();
+        lastNew = s.frame;
+      }
+      for (const DrawItem& d : win->LastRenderList().Items()) {
+        if (d.sprite && seen.insert(d.sprite).second) lastNew = s.frame;
+        if (d.text && texts.insert(*d.text).second) lastNew = s.frame;
+      }
+      const size_t now = win->TextureCount();
+      if (now != made && s.frame - lastNew > 60) badFrames.push_back(s.frame);
+      made = now;
+    }
+    EXPECT_TRUE(badFrames.empty()) << badFrames.size() << " frames made textures, the first "
+                                   << badFrames.front();
+    EXPECT_LT(made, 4 * (seen.size() + texts.size()));
+  }
 }
 
 // ---- input ----

@@ -296,6 +296,18 @@ TEST(PictureRaster, WithoutTheFontGlyphLayersAreLeftOut) {
   ExpectProbes(Draw(r, mixed), {{0, 0, 0, 255, 0, 255}});
 }
 
+TEST(PictureRaster, ExtremePlacementsDrawNothingRatherThanOverflow) {
+  PictureRaster r(&PictureFont::Shared());
+  for (PictureLayer l : {GlyphLayer(0x1F33C), Layer(Shape(PictureShape::Kind::Ellipse, {1, 1}, {1, 1, 1, 1}))}) {
+    for (Vec2 scale : {Vec2{1e-5f, 1e-5f}, Vec2{3e38f, 3e38f}, Vec2{0, 1}}) {
+      l.scale = scale;
+      l.offset = {3e38f, -3e38f};
+      const RasterImage img = r.Render(Of({l}), {2, 2}, 40);
+      EXPECT_LE(static_cast<size_t>(img.width) * static_cast<size_t>(img.height), 2048u * 2048u);
+    }
+  }
+}
+
 TEST(PictureRaster, ASizeTooLargeIsCappedNotAllocated) {
   PictureRaster r(nullptr);
   const RasterImage img = r.Render(Of({Layer(Shape(PictureShape::Kind::Rect, {100, 1}, {1, 1, 1, 1}))}), {100, 1}, 1e6f, 512);
@@ -348,11 +360,17 @@ Picture TwoHalves() {
 
 TEST_F(PaintedScene, APictureFillsTheBoxTimesTheColourAndFollowsFlips) {
   sprite->picture = TwoHalves();
+  Sprite* corner = engine.Assets().Add<Sprite>("art/corner");
+  corner->size = {2, 2};
+  corner->pivot = {0, 0};  // the box up and to the right of the object
+  corner->picture = TwoHalves();
   engine.LoadSceneFrom([&](Engine& en) {
     Camera(en);
     Put(en, sprite, {-4, 0, 0});
     Put(en, sprite, {0, 0, 0}, {1, 1, 1, 0.5f});
     Put(en, sprite, {4, 0, 0})->SetLocalScale({-1, 1, 1});  // mirrored
+    Put(en, corner, {-6, -4, 0});
+    Put(en, sprite, {7, 2.5f, 0})->SetLocalAngles({0, 0, 90});  // turned: its left half below
   });
   auto win = Open();
   win->Draw();
@@ -371,6 +389,11 @@ TEST_F(PaintedScene, APictureFillsTheBoxTimesTheColourAndFollowsFlips) {
   expect({3.5f, 0, 0}, 0, 0, 255);
   expect({4.5f, 0, 0}, 255, 0, 0);
   expect({-5.2f, 0, 0}, bg.r, bg.g, bg.b);  // outside the box
+  expect({-5.5f, -3.5f, 0}, 255, 0, 0);      // placed by the pivot
+  expect({-4.5f, -2.5f, 0}, 0, 0, 255);
+  expect({-6.5f, -3.5f, 0}, bg.r, bg.g, bg.b);
+  expect({7, 2, 0}, 255, 0, 0);
+  expect({7, 3, 0}, 0, 0, 255);
 }
 
 TEST_F(PaintedScene, APulsingPictureMakesItsTexturesOnce) {
@@ -384,14 +407,24 @@ TEST_F(PaintedScene, APulsingPictureMakesItsTexturesOnce) {
   win->Draw();
   const size_t first = win->TextureCount();
   EXPECT_EQ(first, 1u);
-  // A button's pulse, and a slow squash and stretch of one axis.
-  for (int f = 1; f <= 240; ++f) {
-    const float t = static_cast<float>(f) / 60;
-    const float pulse = 1 + 0.12f * std::sin(t * 6);
-    o->SetLocalScale({pulse, pulse * (1 + 0.3f * std::sin(t)), 1});
-    win->Draw();
-  }
+  // A button's pulse, squashed on one axis now and then: nothing new.
+  auto play = [&](float amplitude) {
+    for (int f = 1; f <= 240; ++f) {
+      const float t = static_cast<float>(f) / 60;
+      const float pulse = 1 + amplitude * std::sin(t * 6);
+      o->SetLocalScale({pulse, pulse * (1 - 0.2f * std::fabs(std::sin(t))), 1});
+      win->Draw();
+    }
+  };
+  play(0.12f);
   EXPECT_EQ(win->TextureCount(), first);
+  // Growing to twice its size: the larger textures once, then only those.
+  play(1.0f);
+  const size_t grown = win->TextureCount();
+  EXPECT_GT(grown, first);
+  EXPECT_LE(grown, first + 4);
+  play(1.0f);
+  EXPECT_EQ(win->TextureCount(), grown);
 }
 
 TEST_F(PaintedScene, LabelsOnlyWhenAskedFor) {
@@ -417,6 +450,51 @@ TEST_F(PaintedScene, LabelsOnlyWhenAskedFor) {
   EXPECT_GT(distinct(true), 50);
 }
 
+// White text on a white sprite and dark text on a dark one both show: the rim is against the ink.
+TEST_F(PaintedScene, TextReadsOnAGroundOfItsOwnColourAndStaysWholeWhileItPulses) {
+  struct Ground {
+    Color ink;
+    Color ground;
+  };
+  for (Ground g : {Ground{{1, 1, 1, 1}, {1, 1, 1, 1}}, Ground{{0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}}}) {
+    SCOPED_TRACE(g.ink.r);
+    Engine en;
+    Sprite* back = en.Assets().Add<Sprite>("art/back");
+    back->size = {8, 3};
+    back->color = g.ground;
+    SceneObject* label = nullptr;
+    en.LoadSceneFrom([&](Engine& e) {
+      Camera(e);
+      Put(e, back, {0, 0, 0});
+      label = e.CreateObject("label");
+      auto* t = e.AttachComponent<BitmapText>(label);
+      t->text = "Frying";
+      t->lineHeight = 0.6f;  // about 43 px
+      t->color = g.ink;
+      t->drawOrder = 1;
+    });
+    auto win = std::make_unique<window::GameWindow>(windowtest::TestWindow(1280, 720, fs::temp_directory_path()), en);
+    const uint8_t ground = static_cast<uint8_t>(std::lround(g.ground.r * 255));
+    auto contrast = [&] {
+      win->Draw();
+      const window::Image img = win->ReadPixels();
+      int n = 0;
+      for (int y = 300; y < 420; ++y)
+        for (int x = 480; x < 800; ++x) n += std::abs(img.At(x, y)[0] - ground) > 100;
+      return n;
+    };
+    EXPECT_GT(contrast(), 300);
+    size_t textures = 0;
+    for (int f = 0; f <= 120; ++f) {
+      const float pulse = 1 + 0.1f * std::sin(static_cast<float>(f) / 8);
+      label->SetLocalScale({pulse, pulse, 1});
+      EXPECT_GT(contrast(), 300) << "frame " << f;
+      if (f == 60) textures = win->TextureCount();
+    }
+    EXPECT_EQ(win->TextureCount(), textures) << "the pulse's sizes made once";
+  }
+}
+
 TEST_F(PaintedScene, AGlyphSpriteWithoutTheFontIsItsPlaceholder) {
   PictureFont::UseFile("/nonexistent/font.ttf");
   sprite->picture = Of({GlyphLayer(0x1F33C)});
@@ -428,7 +506,8 @@ TEST_F(PaintedScene, AGlyphSpriteWithoutTheFontIsItsPlaceholder) {
   {
     auto win = Open();
     win->Draw();
-    const uint8_t* p = At(win->ReadPixels(), {0.4f, 0.4f, 0});
+    const window::Image img = win->ReadPixels();
+    const uint8_t* p = At(img, {0.4f, 0.4f, 0});
     EXPECT_NEAR(p[0], 230, 4);
     EXPECT_NEAR(p[1], 26, 4);
     EXPECT_NEAR(p[2], 26, 4);

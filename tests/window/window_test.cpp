@@ -271,7 +271,7 @@ TEST_F(WindowScene, TexturesAreMadeOnceNotEveryFrame) {
   }
   win->Draw();
   EXPECT_EQ(win->ReadPixels().rgba, first.rgba);  // and the same picture every time
-  EXPECT_EQ(win->TextureCount(), 1u);             // the text; no labels in play
+  EXPECT_EQ(win->TextureCount(), 2u);             // the text and its rim; no labels in play
 }
 
 TEST_F(WindowScene, SdlMakesNoMouseFromTouchNorTouchFromMouse) {
