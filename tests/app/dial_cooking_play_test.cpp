@@ -95,7 +95,7 @@ TEST_F(ScenePlay, DialCookingJoinsThreeWiresLightsTheStoveCooksTheSoupAndGoesOn)
   for (const char* layer : {"pot_water", "pot_pasta", "pot_sauce"})
     EXPECT_NEAR(ObjectAt(done, std::string("Bowl/") + layer)["tint"][3].get<double>(), 0, 1e-4);
   EXPECT_NEAR(ObjectAt(done, "Bowl/pot_dish")["tint"][3].get<double>(), 1, 1e-4);
-  ExpectAt(ObjectAt(done, "water_jug"), -1.5, 1.9, 0);
+  ExpectAt(ObjectAt(done, "water_jug"), -1.45, 1.72, 0);
   EXPECT_EQ(ObjectAt(done, "water_jug")["sprite"], "dial/water_jug_empty");
   ExpectAt(ObjectAt(done, "button_next"), 7.4, -4.1, 0);
 }

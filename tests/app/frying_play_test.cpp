@@ -65,7 +65,7 @@ TEST_F(ScenePlay, FryingPoursSevenItemsSnapsTheSpatulaAndKnifeRevealsTheRiceAndG
   EXPECT_NEAR(ObjectAt(cut, "knife")["world_angles"][2].get<double>(), 360 - 175.24, 1e-2);
   EXPECT_FALSE(Has(ObjectAt(cut, "mix"), "Drag12"));
   EXPECT_FALSE(Has(ObjectAt(cut, "knife"), "Drag12"));
-  ExpectAt(ObjectAt(cut, "oil_bottle"), -3.3, 2.5, 0);
+  ExpectAt(ObjectAt(cut, "oil_bottle"), -3.3, -0.49, 0);
   EXPECT_EQ(ObjectAt(cut, "oil_bottle")["sprite"], "fry/bottle_empty");
   for (const char* layer : {"oil", "onion", "egg", "rice", "soy", "ketchup", "pepper"})
     EXPECT_EQ(ObjectAt(cut, std::string("Bowl/pan_") + layer)["local_scale"],

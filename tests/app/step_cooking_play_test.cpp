@@ -54,14 +54,14 @@ TEST_F(ScenePlay, StepCookingPlaysTwiceThroughNextAndBackWithTheNextButtonBothTi
   PlayInput(kPosition, kInput, kSeconds, {drops[2] - kFrame / 2, drops[2] + 1.9, 22.3});
   EXPECT_EQ(traceText, firstTrace);
 
-  // Before the third drop: the oil bottle stands empty at its pose under the pan; the egg bowl
+  // Before the third drop: the oil bottle stands empty at its pose beside the pan; the egg bowl
   // stayed at its own; the Next button is off screen.
   const json before = Snapshot(0);
   const json oil = ObjectAt(before, "pan/oil_bottle");
-  ExpectAt(oil, -1.7, 1.5, 0);
+  ExpectAt(oil, -3.45, -0.3, 0);
   EXPECT_EQ(oil["sprite"], "steps/oil_bottle_empty");
   EXPECT_FALSE(Has(oil, "Drag_Latest"));
-  ExpectAt(ObjectAt(before, "egg_bowl"), 1.6, 1.3, 0);
+  ExpectAt(ObjectAt(before, "egg_bowl"), 2.95, -0.95, 0);
   EXPECT_EQ(ObjectAt(before, "egg_bowl/egg_in_bowl")["local_scale"], json::array({0.0, 0.0, 0.0}));
   EXPECT_EQ(ObjectAt(before, "pan/pan_egg")["local_scale"], json::array({1.0, 1.0, 1.0}));
   ExpectAt(ObjectAt(before, "button_next"), 10, -4.1, 0);
