@@ -279,6 +279,11 @@ void Painter::DrawSprite(const DrawItem& d, const Screen& s) {
   SDL_FPoint c[4];
   for (int i = 0; i < 4; ++i) c[i] = s.At(d.corners[i]);
   const Sprite* sp = d.sprite;
+  // Nothing of a fully transparent sprite shows (hidden zones): no texture is made for it.
+  if (!(d.color.a > 0)) {
+    if (labels_) DrawLabel(d, c);
+    return;
+  }
   if (!sp->image.empty()) {
     if (SDL_Texture* tex = Image(sp->image)) {
       CopyQuad(tex, c, ToSdl(d.color), 0, 0, false);

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -161,6 +162,12 @@ struct PlayCase {
   double seconds;
 };
 
+// A drawing a player can see: not fully transparent, and at least about a pixel across.
+bool Visible(const DrawItem& d) {
+  const auto span = [](const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.y - a.y); };
+  return d.color.a > 0 && std::max(span(d.corners[0], d.corners[1]), span(d.corners[0], d.corners[3])) > 0.03f;
+}
+
 TEST(WindowPlay, TexturesAreMadeForWhatAppearsNotForEveryFrame) {
   ASSERT_TRUE(kHeadless);
   const std::vector<PlayCase> plays = {
@@ -172,7 +179,7 @@ TEST(WindowPlay, TexturesAreMadeForWhatAppearsNotForEveryFrame) {
     GameSession s(play.script);
     if (play.scene) s.engine.LoadScene(play.scene);
     auto win = OpenOn(s, 640, 360);
-    std::set<const void*> seen;
+    std::set<std::pair<const void*, const void*>> seen;  // a drawing and its sprite
     std::set<std::string> texts;
     long long lastNew = 0;
     int scene = -1;
@@ -186,7 +193,7 @@ TEST(WindowPlay, TexturesAreMadeForWhatAppearsNotForEveryFrame) {
         lastNew = s.frame;
       }
       for (const DrawItem& d : win->LastRenderList().Items()) {
-        if (d.sprite && seen.insert(d.sprite).second) lastNew = s.frame;
+        if (d.sprite && Visible(d) && seen.insert({d.source, d.sprite}).second) lastNew = s.frame;
         if (d.text && texts.insert(*d.text).second) lastNew = s.frame;
       }
       const size_t now = win->TextureCount();

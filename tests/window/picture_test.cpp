@@ -427,6 +427,21 @@ TEST_F(PaintedScene, APulsingPictureMakesItsTexturesOnce) {
   EXPECT_EQ(win->TextureCount(), grown);
 }
 
+TEST_F(PaintedScene, AFullyTransparentPictureMakesNoTextureUntilItShows) {
+  sprite->picture = TwoHalves();
+  SceneObject* o = nullptr;
+  engine.LoadSceneFrom([&](Engine& en) {
+    Camera(en);
+    o = Put(en, sprite, {0, 0, 0}, {1, 1, 1, 0});  // a hidden zone
+  });
+  auto win = Open();
+  for (int f = 0; f < 10; ++f) win->Draw();
+  EXPECT_EQ(win->TextureCount(), 0u);
+  o->FindComponent<SpriteImage>()->color = {1, 1, 1, 0.5f};
+  win->Draw();
+  EXPECT_EQ(win->TextureCount(), 1u);
+}
+
 TEST_F(PaintedScene, LabelsOnlyWhenAskedFor) {
   sprite->color = {0.2f, 0.6f, 0.9f, 1};
   sprite->size = {6, 2};
