@@ -125,12 +125,17 @@ double Fraction(const window::Image& a, const window::Image& b, int threshold, d
   return static_cast<double>(off) / static_cast<double>(a.rgba.size() / 4);
 }
 
-TEST(WindowPlay, TheMenuAndACheckupMomentLookAsTheirGoldens) {
+TEST(WindowPlay, MomentsOfTheShippedGameLookAsTheirGoldens) {
   ASSERT_TRUE(kHeadless);
   const std::string checkup = apptest::CheckupScript();
+  const std::string root = apptest::SourceRoot();
   const std::vector<Golden> goldens = {
       {"menu_intro.png", {"--seconds", "14", "--shot", "14:"}},
       {"checkup_thermometer.png", {"--input", checkup, "--seconds", "16.3", "--shot", "16.3:"}},
+      {"germs.png", {"--scene", "8", "--seed", "1", "--input", root + "/tests/patient_care/germs_play.input", "--seconds", "11", "--shot", "11:"}},
+      {"mixing.png", {"--scene", "26", "--seconds", "6", "--shot", "6:"}},
+      {"frying.png", {"--scene", "24", "--input", root + "/tests/cooking/frying_play.input", "--seconds", "13", "--shot", "13:"}},
+      {"decoration.png", {"--scene", "27", "--input", root + "/tests/app/golden/decoration.input", "--seconds", "4", "--shot", "4:"}},
   };
   const fs::path dir = fs::temp_directory_path() / ("mg_golden_" + std::to_string(::getpid()));
   fs::create_directories(dir);
