@@ -140,6 +140,7 @@ std::unique_ptr<Session> Session::Open(RunInputs inputs, const RunOptions& o, st
   for (auto& s : o.windowRun.shots) outputs.push_back({"--shot", s.file});
   if (!o.inputFile.empty()) reads.push_back({"the input file", o.inputFile});
   for (auto& f : inputs.data->DataFiles()) reads.push_back({"a game data file", f.string()});
+  for (auto& f : inputs.data->SoundFiles()) reads.push_back({"a sound file of the game", f.string()});
   if (auto problem = CheckRunFiles(outputs, reads)) {
     err << "marigold: " << *problem << "\n";
     return nullptr;

@@ -18,8 +18,10 @@ constexpr double kEps = 1e-9;
 }  // namespace
 
 int FramePacer::Steps(double now, double pace, bool paused) {
-  const double passed = last_ < 0 ? 0 : std::max(0.0, now - last_);
+  // Time counts from the first turn, and again from the turn a pause ends.
+  const double passed = last_ < 0 || paused_ ? 0 : std::max(0.0, now - last_);
   last_ = now;
+  paused_ = paused;
   if (paused) {
     backlog_ = 0;
     return 0;

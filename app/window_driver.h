@@ -42,6 +42,7 @@ class FramePacer {
   double dt_;
   double last_ = -1;
   double backlog_ = 0;
+  bool paused_ = false;
 };
 
 // Frame k (1, 2, ...): queue what is due, step, write what is due at its end.
