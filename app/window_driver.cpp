@@ -88,6 +88,7 @@ int RunInWindow(const WindowRunOptions& options, const std::filesystem::path& da
 
   const double dt = 1.0 / fps;
   const bool sound = win->HasAudio();
+  if (sound) engine.Audio().Prepare(engine.Assets());
   int status = 0;
   try {
     bool drawnNow = shootDue(0);

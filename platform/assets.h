@@ -94,6 +94,14 @@ class AssetStore {
     return a && a->Kind() == T::kKind ? static_cast<const T*>(a) : nullptr;
   }
   std::vector<const Asset*> Folder(std::string_view folder) const;
+  // Every asset of a kind, in the order they were added.
+  template <class T>
+  std::vector<const T*> All() const {
+    std::vector<const T*> out;
+    for (auto& a : assets_)
+      if (a->Kind() == T::kKind) out.push_back(static_cast<const T*>(a.get()));
+    return out;
+  }
   void Clear();
 
  private:

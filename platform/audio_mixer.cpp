@@ -86,6 +86,10 @@ const std::vector<float>& AudioMixer::Samples(Clip& c) {
 
 const std::vector<float>& AudioMixer::ClipSamples(const SoundClip& clip) { return Samples(Entry(clip)); }
 
+void AudioMixer::Prepare(const AssetStore& assets) {
+  for (const SoundClip* clip : assets.All<SoundClip>()) Samples(Entry(*clip));
+}
+
 AudioMixer::Voice AudioMixer::MakeVoice(const Component* player, const float* volume,
                                         const SoundClip* clip, double time) {
   Voice v;

@@ -69,6 +69,9 @@ class AudioMixer {
   // The samples a clip plays: its file's or voice's, its recipe's, or its tone (made once,
   // cached by path).
   const std::vector<float>& ClipSamples(const SoundClip& clip);
+  // Makes every clip's samples now (a live output calls it before the first frame, so no
+  // frame waits on a recipe or a file while the device plays).
+  void Prepare(const AssetStore& assets);
   static Layer LayerOf(const SoundClip& clip);
   // The tone of a clip that has no other source: a short note whose pitch follows the clip's
   // path; a looping clip repeats it once per clip length.

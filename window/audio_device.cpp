@@ -45,6 +45,26 @@ AudioDevice::AudioDevice(AudioMixer& mixer)
     return;
   }
   subsystem_ = true;
+  // Opened once to know there is a device (and why not), then closed: it is opened for good
+  // with the first samples, so what it plays lines up with game time from the first frame
+  // (a device opened early plays silence until then).
+  const unsigned probe = OpenDevice();
+  if (!probe) {
+    problem_ = SDL_GetError();
+    return;
+  }
+  SDL_CloseAudioDevice(probe);
+  available_ = true;
+  tap_ = mixer_.AddTap([this](int64_t, std::span<const float> block) {
+    feed_.Push(block);
+    if (started_) return;
+    started_ = true;
+    feed_.Prime();
+    if (!paused_) Start();
+  });
+}
+
+unsigned AudioDevice::OpenDevice() {
   SDL_AudioSpec want{}, have{};
   want.freq = AudioMixer::kSampleRate;
   want.format = AUDIO_F32SYS;
@@ -52,14 +72,15 @@ AudioDevice::AudioDevice(AudioMixer& mixer)
   want.samples = kDeviceSamples;
   want.callback = &AudioDevice::Callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
+void AudioDevice::Start() {
   if (!device_) {
-    problem_ = SDL_GetError();
-    return;
+    QuietStderr quiet;
+    device_ = OpenDevice();
   }
-  feed_.Prime();
-  tap_ = mixer_.AddTap([this](int64_t, std::span<const float> block) { feed_.Push(block); });
-  SDL_PauseAudioDevice(device_, 0);
+  if (device_) SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioDevice::~AudioDevice() {
@@ -74,7 +95,10 @@ std::string AudioDevice::DriverName() const {
 }
 
 void AudioDevice::SetPaused(bool paused) {
-  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+  paused_ = paused;
+  if (!started_) return;
+  if (!paused) Start();
+  else if (device_) SDL_PauseAudioDevice(device_, 1);
 }
 
 void AudioDevice::Callback(void* self, unsigned char* stream, int len) {

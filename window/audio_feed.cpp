@@ -39,10 +39,10 @@ void AudioFeed::Prime() {
   std::lock_guard lock(mutex_);
   if (primed_) return;
   primed_ = true;
-  size_t write = (read_ + fill_) % ring_.size();
+  // Silence before what is there, up to the target.
   for (; fill_ < target_; ++fill_) {
-    ring_[write] = 0.0f;
-    if (++write == ring_.size()) write = 0;
+    read_ = read_ == 0 ? ring_.size() - 1 : read_ - 1;
+    ring_[read_] = 0.0f;
   }
 }
 

@@ -24,7 +24,8 @@ class AudioFeed {
 
   // Game side.
   void Push(std::span<const float> samples);
-  // Silence up to the target, so the device starts with a margin before the first frame.
+  // Silence before what the ring holds, up to the target, so the device starts with a margin
+  // (once: before the device first pulls).
   void Prime();
   // How fast the game clock should run against the wall clock, from the fill seen before
   // each push (1: as fast; at most kMaxPace from it either way).

@@ -62,13 +62,19 @@ TEST(AudioFeed, ABacklogIsSkippedToTheNewestNotQueued) {
 }
 
 TEST(AudioFeed, PrimingGivesTheDeviceAMarginOfSilenceOnce) {
-  AudioFeed feed(100, 10, 50);
+  AudioFeed feed(12, 10, 11);
+  feed.Push(Ramp(1, 3));
   feed.Prime();
   feed.Prime();
   EXPECT_EQ(feed.Fill(), 10u);
-  feed.Push(Ramp(1, 2));
-  EXPECT_EQ(Pull(feed, 12), (std::vector<float>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2}));
+  feed.Push(Ramp(4, 1));
+  EXPECT_EQ(Pull(feed, 11), (std::vector<float>{0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}));
   EXPECT_EQ(feed.Starved(), 0);
+  // Enough there already: nothing to add.
+  AudioFeed full(100, 10, 50);
+  full.Push(Ramp(1, 20));
+  full.Prime();
+  EXPECT_EQ(Pull(full, 1), (std::vector<float>{1}));
 }
 
 // A fake device clock against a game clock: the device takes `devicePerTick` samples a tick,

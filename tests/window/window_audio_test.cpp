@@ -67,10 +67,10 @@ TEST(WindowAudio, TheDevicePullsWhatTheMixerRendersAndStopsWhilePaused) {
     GameWindow win(WithSound(), engine);
     ASSERT_TRUE(win.HasAudio()) << win.AudioProblem();
     ASSERT_NE(win.Audio(), nullptr);
-    const size_t primed = win.Audio()->Fill();
-    EXPECT_GT(primed, 0u);
+    SDL_Delay(30);
+    EXPECT_EQ(win.Audio()->Pulled(), 0) << "the device starts with the game's first samples";
     engine.Step(0.05f);  // the mixer renders 50 ms straight into the feed
-    EXPECT_GE(win.Audio()->Fill() + static_cast<size_t>(win.Audio()->Pulled()), primed + 2400);
+    EXPECT_GE(win.Audio()->Fill() + static_cast<size_t>(win.Audio()->Pulled()), 2400u);
     EXPECT_EQ(win.Audio()->Skipped(), 0);
     SDL_Delay(60);
     EXPECT_GT(win.Audio()->Pulled(), 0);
