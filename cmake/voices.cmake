@@ -17,6 +17,11 @@ if(MARIGOLD_SPEECH_TOOL)
     VERBATIM)
   add_custom_target(voices ALL DEPENDS ${stamp})
   install(DIRECTORY ${MARIGOLD_VOICES_DIR}/ DESTINATION share/marigold/voices FILES_MATCHING PATTERN "v-*.wav")
+  if(MARIGOLD_TESTS)
+    add_test(NAME voices_tool
+             COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:marigold_voices> -DSPEECH=${MARIGOLD_SPEECH_TOOL}
+                     -DWORK=${CMAKE_BINARY_DIR}/voices_tool_check -P ${PROJECT_SOURCE_DIR}/tests/app/voices_tool_check.cmake)
+  endif()
 else()
   message(STATUS "espeak-ng not found: the voice clips will play as tones")
 endif()

@@ -153,9 +153,10 @@ void Pop(Job& j) {
   Chirp(j, 0, 900 * j.pitch, 260 * j.pitch, 0.03, 1, 0.035, std::min(0.25, j.seconds + 0.2));
 }
 
+// A soft wooden click: two short partials, no noise.
 void Click(Job& j) {
-  NoiseBurst(j, 0, 2500 * j.pitch, 1800 * j.pitch, 2, 0.6, 0.004, 0.03);
-  Note(j, 0, 1800 * j.pitch, 0.5, 0.008, {{1, 1}}, 0.0005);
+  Note(j, 0, 1250 * j.pitch, 0.8, 0.012, {{1, 1}, {1.8, 0.35}}, 0.001);
+  Note(j, 0.004, 620 * j.pitch, 0.3, 0.02, {{1, 1}}, 0.002);
 }
 
 void Chime(Job& j) {
@@ -403,6 +404,9 @@ std::vector<float> Render(std::string_view recipe, const SoundTune& tune, double
   Job job{work, seconds, static_cast<double>(rate), std::clamp<double>(tune.pitch, 0.25, 4),
           std::max(0, tune.variant), Random(Seed(recipe, tune.variant))};
   r->fn(job);
+  // Nothing shrill: a gentle roll-off above about 9 kHz over everything.
+  LowPass a(9000, rate), b(9000, rate);
+  for (double& v : work) v = b(a(v));
   std::vector<double> out(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(n));
   if (loop && r->events) {
     for (size_t i = n; i < work.size(); ++i) out[(i - n) % n] += work[i];

@@ -34,7 +34,7 @@ class AudioDevice {
   // about 35 ms of the frame that starts it).
   static constexpr int kDeviceSamples = 480;
   static constexpr size_t kTarget = 1200;
-  static constexpr size_t kMost = kTarget + 4 * 800;
+  static constexpr size_t kMost = kTarget + 2 * 800;  // a burst of catch-up frames is cut to the newest
 
  private:
   static void Callback(void* self, unsigned char* stream, int len);

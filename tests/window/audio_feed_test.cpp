@@ -105,7 +105,7 @@ TEST(AudioFeed, ThePaceKeepsADeviceWithItsOwnClockFedWithoutABacklog) {
   // Devices 3% slow and 3% fast against the wall clock, for ten minutes of 1 ms ticks.
   for (double rate : {48.0 * 0.97, 48.0, 48.0 * 1.03}) {
     SCOPED_TRACE(rate);
-    AudioFeed feed(48000, 720, 720 + 3200);
+    AudioFeed feed(48000, 1200, 1200 + 1600);
     feed.Prime();
     Clocks c;
     c.Run(feed, rate, 20000);  // settle
@@ -114,7 +114,8 @@ TEST(AudioFeed, ThePaceKeepsADeviceWithItsOwnClockFedWithoutABacklog) {
     c.Run(feed, rate, 600000, &worst);
     EXPECT_EQ(feed.Starved(), starved) << "the device ran dry";
     EXPECT_EQ(feed.Skipped(), skipped) << "samples were dropped";
-    EXPECT_LT(worst, 2400) << "more than 50 ms queued";
+    // A frame's first sample waits behind the rest of the ring and one device buffer.
+    EXPECT_LT(worst - 800 + 480, 2400) << "a cue would wait more than 50 ms";
   }
 }
 
