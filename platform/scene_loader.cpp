@@ -52,6 +52,12 @@ std::vector<fs::path> GameData::DataFiles() const {
   for (const std::string& f : content_->fileNames) out.push_back(content_->folder / f);
   return out;
 }
+std::vector<fs::path> GameData::SoundFiles() const {
+  std::vector<fs::path> out;
+  for (const loader::AssetDef& a : content_->assets)
+    if (a.kind == AssetKind::SoundClip && !a.file.empty()) out.push_back(content_->folder / a.file);
+  return out;
+}
 size_t GameData::AssetCount() const { return content_->assets.size(); }
 size_t GameData::TemplateCount() const { return content_->templates.size(); }
 

@@ -57,6 +57,8 @@ class GameData : public std::enable_shared_from_this<GameData> {
   // Every file that was read: the game file first, then the files it names (full paths when
   // read from disk).
   std::vector<std::filesystem::path> DataFiles() const;
+  // The sound clips' WAV files (by their data-folder paths), read when they first play.
+  std::vector<std::filesystem::path> SoundFiles() const;
   size_t TemplateCount() const;
   // Sprites by where their picture comes from, indexed by PictureSource.
   std::vector<size_t> SpriteSourceCounts() const;

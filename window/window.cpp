@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/picture_font.h"
 #include "platform/render_list.h"
+#include "window/audio_device.h"
 #include "window/events.h"
 #include "window/painter.h"
 #include "window/picture_raster.h"
@@ -78,14 +79,36 @@ struct GameWindow::Impl {
   Engine& engine;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_AudioDeviceID audio = 0;
-  bool videoUp = false, audioUp = false;
+  std::unique_ptr<AudioDevice> audio;
+  std::string audioProblem;
+  bool videoUp = false;
+  bool visible = true;
   std::unique_ptr<Painter> painter;
   std::unique_ptr<EventTranslator> events;
   RenderList list;
   std::vector<InputEvent> input;
   explicit Impl(Engine& e) : engine(e) {}
 };
+
+namespace {
+
+// Hidden, minimised or sent to the background: the live loop pauses until it is back.
+void TrackVisibility(GameWindow::Impl& m, const SDL_Event& e) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) m.visible = false;
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) m.visible = true;
+  if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(m.window)) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: m.visible = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED: m.visible = true; break;
+    default: break;
+  }
+}
+
+}  // namespace
 
 GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
     : impl_(std::make_unique<Impl>(engine)) {
@@ -120,35 +143,19 @@ GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
   SetIcon(m.window);
   m.events = std::make_unique<EventTranslator>(logical);
 
-  std::filesystem::path dataDir = settings.dataDir;
-  engine.Audio().SetClipLoader([dataDir](const SoundClip& clip) -> std::optional<std::vector<float>> {
-    if (clip.file.empty()) return std::nullopt;
-    std::vector<float> samples = LoadWavMono((dataDir / clip.file).string());
-    if (samples.empty()) return std::nullopt;
-    return samples;
-  });
-  if (settings.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    m.audioUp = true;
-    SDL_AudioSpec want{}, have{};
-    want.freq = AudioMixer::kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    m.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (m.audio) {
-      SDL_PauseAudioDevice(m.audio, 0);
-      engine.Audio().SetCapture(true);
-      engine.Audio().TakeSamples();
+  if (settings.audio) {
+    m.audio = std::make_unique<AudioDevice>(engine.Audio());
+    if (!m.audio->Open()) {
+      m.audioProblem = m.audio->Problem();
+      m.audio.reset();
     }
   }
+  m.visible = (SDL_GetWindowFlags(m.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 GameWindow::~GameWindow() {
   Impl& m = *impl_;
-  m.engine.Audio().SetCapture(false);
-  m.engine.Audio().TakeSamples();
-  if (m.audio) SDL_CloseAudioDevice(m.audio);
-  if (m.audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m.audio.reset();
   m.painter.reset();
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   if (m.window) SDL_DestroyWindow(m.window);
@@ -165,6 +172,7 @@ bool GameWindow::Pump() {
       open = false;
       continue;
     }
+    TrackVisibility(m, e);
     m.input.clear();
     m.events->Translate(e, m.input);
     for (const InputEvent& in : m.input) m.engine.GetInput().Queue(in);
@@ -194,15 +202,17 @@ Image GameWindow::ReadPixels() {
   return img;
 }
 
-void GameWindow::FeedAudio() {
-  Impl& m = *impl_;
-  std::vector<float> samples = m.engine.Audio().TakeSamples();
-  if (!m.audio || samples.empty()) return;
-  // More than a quarter second waiting means the device fell behind: start afresh.
-  const Uint32 queued = SDL_GetQueuedAudioSize(m.audio) / sizeof(float);
-  if (queued > AudioMixer::kSampleRate / 4) SDL_ClearQueuedAudio(m.audio);
-  SDL_QueueAudio(m.audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(float)));
+void GameWindow::SetAudioPaused(bool paused) {
+  if (impl_->audio) impl_->audio->SetPaused(paused);
 }
+
+double GameWindow::AudioPace() const { return impl_->audio ? impl_->audio->Feed().Pace() : 1.0; }
+
+const AudioFeed* GameWindow::Audio() const { return impl_->audio ? &impl_->audio->Feed() : nullptr; }
+
+const std::string& GameWindow::AudioProblem() const { return impl_->audioProblem; }
+
+bool GameWindow::Visible() const { return impl_->visible; }
 
 const RenderList& GameWindow::LastRenderList() const { return impl_->list; }
 
@@ -214,7 +224,7 @@ std::string GameWindow::RendererName() const {
   return info.name;
 }
 
-bool GameWindow::HasAudio() const { return impl_->audio != 0; }
+bool GameWindow::HasAudio() const { return impl_->audio != nullptr; }
 
 void GameWindow::OutputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
 
@@ -250,27 +260,6 @@ Image LoadPng(const std::string& file) {
                 static_cast<size_t>(s->w) * 4);
   SDL_FreeSurface(s);
   return img;
-}
-
-std::vector<float> LoadWavMono(const std::string& file) {
-  SDL_AudioSpec wav;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return {};
-  std::vector<float> out;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, AudioMixer::kSampleRate) >= 0) {
-    std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), buf, len);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(len);
-    if (SDL_ConvertAudio(&cvt) == 0) {
-      out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
-      std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
-    }
-  }
-  SDL_FreeWAV(buf);
-  return out;
 }
 
 }  // namespace mg::window
