@@ -38,6 +38,7 @@ const std::vector<ScriptedPlay>& Plays() {
         {43.8, "doctor/pump", "the bulb, last squeeze"},
         {47.0, "doctor/button", "task button 4"},
         {50.5, "doctor/pick", "the syringe taken"},
+        {50.8, "doctor/inject", "the syringe on the arm"},
         {58.5, "doctor/button", "Next"}}},
       {2, "patient_care/surgery_play.input", 47,
        {{4.5, "surgery/button", "task button 1"},
