@@ -1,6 +1,7 @@
 // Every action of the scripted plays is heard: each row names a play, the game time of one of
-// its actions (a tap, a press, the start of a drag, or the move that first brings a rubbing tool
-// onto its picture) and the clip that must start within a fifth of a second of it.
+// its actions (a tap, a press, the start of a drag, the moment a dragged tool reaches its target,
+// or the move that first brings a rubbing tool onto its picture) and the clip that must start
+// within a fifth of a second of it.
 #include <string>
 #include <vector>
 
