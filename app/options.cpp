@@ -20,6 +20,7 @@ const char* const kUsage =
     "  --trace FILE        write the event trace as JSON lines ('-': standard output)\n"
     "  --snapshot T:FILE   write the scene state at game time T as JSON ('-': standard\n"
     "                      output; repeatable)\n"
+    "  --audio FILE        write the mixed sound as a 16-bit 48 kHz mono WAV file\n"
     "  --check             read and check the game's data and settings, then stop\n"
     "  --log               also print the debug log to standard error\n"
     "  --window            play in a window (mouse, touch and sound); runs until it is closed\n"
@@ -130,6 +131,10 @@ RunOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (name == "--trace") {
       o.traceFile = takeValue();
       if (o.traceFile.empty()) throw UsageError{"--trace needs a file or '-'"};
+    } else if (name == "--audio") {
+      o.audioFile = takeValue();
+      if (o.audioFile.empty() || o.audioFile == "-")
+        throw UsageError{"--audio needs a file (not standard output)"};
     } else if (name == "--snapshot") {
       SnapshotRequest s;
       TimedFile(takeValue(), name, s.time, s.file);

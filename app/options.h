@@ -25,6 +25,7 @@ struct RunOptions {
   long long scene = 0;
   std::string inputFile;
   std::string traceFile;
+  std::string audioFile;  // --audio: the mixed sound as a WAV file
   std::vector<SnapshotRequest> snapshots;
   bool help = false;
   bool check = false;

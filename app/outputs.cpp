@@ -56,6 +56,16 @@ void Output::Write(std::string_view text) {
   unflushed_ = true;
 }
 
+void Output::WriteAt(long offset, std::string_view bytes) {
+  if (Failed() || bytes.empty()) return;
+  errno = 0;
+  if (!file_ || std::fseek(file_, offset, SEEK_SET) != 0 ||
+      std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+      std::fseek(file_, 0, SEEK_END) != 0)
+    Fail(file_ ? errno : EBADF);
+  unflushed_ = true;
+}
+
 void Output::Flush() {
   if (!unflushed_ || Failed()) return;
   unflushed_ = false;

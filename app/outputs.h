@@ -13,7 +13,7 @@ namespace mg::app {
 
 class Output {
  public:
-  // what: "trace", "snapshot". path "-": stdOut.
+  // what: "trace", "snapshot", "audio". path "-": stdOut.
   Output(std::string what, std::string path, std::ostream& stdOut);
   ~Output();
   Output(const Output&) = delete;
@@ -21,6 +21,9 @@ class Output {
 
   bool Open();  // creates or empties the file
   void Write(std::string_view text);
+  // Writes over bytes already written at `offset` (a file only; a header filled in at the end),
+  // then goes on at the end.
+  void WriteAt(long offset, std::string_view bytes);
   // Hands what was written so far to the system (so a full disk shows at once).
   void Flush();
   // Flushes and closes; false when this or any earlier write failed.

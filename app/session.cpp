@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,10 +14,12 @@
 #include "frame/app_flow/store_links.h"
 #include "frame/scene_load_resets.h"
 #include "platform/ads.h"
+#include "platform/audio_mixer.h"
 #include "platform/consent.h"
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
 #include "platform/snapshot.h"
+#include "platform/sound_files.h"
 
 namespace mg::app {
 
@@ -60,6 +63,21 @@ long long FramesFor(double seconds, double dt) {
 }
 
 }  // namespace
+
+fs::path VoicesFolder() {
+  if (const char* env = std::getenv("MARIGOLD_VOICES"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path installed = exe.parent_path().parent_path() / "share" / "marigold" / "voices";
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#ifdef MARIGOLD_VOICES_DIR
+  return MARIGOLD_VOICES_DIR;
+#else
+  return {};
+#endif
+}
 
 std::unique_ptr<RunInputs> ReadRunInputs(const RunOptions& o, std::ostream& err) {
   RegisterAllClasses();
@@ -117,6 +135,7 @@ std::unique_ptr<Session> Session::Open(RunInputs inputs, const RunOptions& o, st
                                        std::ostream& err) {
   std::vector<RunFile> outputs, reads;
   if (!o.traceFile.empty()) outputs.push_back({"--trace", o.traceFile});
+  if (!o.audioFile.empty()) outputs.push_back({"--audio", o.audioFile});
   for (auto& s : o.snapshots) outputs.push_back({"--snapshot", s.file});
   for (auto& s : o.windowRun.shots) outputs.push_back({"--shot", s.file});
   if (!o.inputFile.empty()) reads.push_back({"the input file", o.inputFile});
@@ -134,6 +153,13 @@ std::unique_ptr<Session> Session::Open(RunInputs inputs, const RunOptions& o, st
     s->trace_ = std::make_unique<Output>("trace", o.traceFile, out);
     if (!s->trace_->Open()) {
       err << "marigold: " << s->trace_->Problem() << "\n";
+      return nullptr;
+    }
+  }
+  if (!o.audioFile.empty()) {
+    s->audio_ = std::make_unique<AudioFile>(o.audioFile, out);
+    if (!s->audio_->Open()) {
+      err << "marigold: " << s->audio_->Problem() << "\n";
       return nullptr;
     }
   }
@@ -162,6 +188,9 @@ std::unique_ptr<Session> Session::Open(RunInputs inputs, const RunOptions& o, st
     engine.GetTrace().SetEnabled(false);
 
   s->data_->Install(engine);
+  engine.Audio().SetClipLoader(
+      SoundFileLoader(fs::path(s->inputs_.gameFile).parent_path(), VoicesFolder()));
+  if (s->audio_) s->audio_->Attach(engine.Audio());
   frame::InstallSceneLoadResets(engine);
   // The local ad and consent services stand in for the real ones; both report to the trace.
   // Consent answers wait for the end of their frame, so they land at one place in every run.
@@ -205,6 +234,7 @@ void Session::Frame(double dt, double frameEnd) {
   Consent().WaitIdle();               // consent answers land at the end of their frame
   lastFrameEnd_ = frameEnd;
   if (trace_) trace_->Flush();
+  if (audio_) audio_->WriteUpTo(AudioMixer::SampleAt(engine_->GameTime()));
   WriteDueSnapshots(frameEnd);
 }
 
@@ -218,6 +248,7 @@ void Session::WriteDueSnapshots(double now) {
 
 bool Session::OutputFailed() const {
   if (trace_ && trace_->Failed()) return true;
+  if (audio_ && audio_->Failed()) return true;
   for (auto& s : snapshots_)
     if (s.output->Failed()) return true;
   return false;
@@ -236,6 +267,10 @@ int Session::Finish(std::ostream& err) {
           << " not written)\n";
   }
   if (trace_) trace_->Close();
+  if (audio_) {
+    audio_->WriteUpTo(AudioMixer::SampleAt(engine_->GameTime()));
+    audio_->Close();
+  }
   int status = 0;
   auto report = [&](const Output& o) {
     if (!o.Failed()) return;
@@ -244,6 +279,10 @@ int Session::Finish(std::ostream& err) {
   };
   if (trace_) report(*trace_);
   for (auto& s : snapshots_) report(*s.output);
+  if (audio_ && audio_->Failed()) {
+    err << "marigold: " << audio_->Problem() << "\n";
+    status = 2;
+  }
   return status;
 }
 

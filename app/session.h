@@ -3,11 +3,13 @@
 // frame (the headless loop of the runner steps it at a fixed rate).
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/audio_file.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/outputs.h"
@@ -20,6 +22,10 @@ class ConsentTraceBinding;
 }  // namespace mg
 
 namespace mg::app {
+
+// The folder of the voices the build spoke: $MARIGOLD_VOICES when set, else the one installed
+// beside the executable, else the build tree's.
+std::filesystem::path VoicesFolder();
 
 // What a run reads, read and checked.
 struct RunInputs {
@@ -77,6 +83,7 @@ class Session {
   std::unique_ptr<ConsentTraceBinding> consentTrace_;
   std::unique_ptr<InputPlayer> player_;
   std::unique_ptr<Output> trace_;
+  std::unique_ptr<AudioFile> audio_;  // --audio
   std::vector<Snapshot> snapshots_;  // by time
   size_t nextSnapshot_ = 0;
   double lastFrameEnd_ = 0;

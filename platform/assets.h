@@ -53,12 +53,26 @@ struct FrameClip : Asset {
   float Length() const { return fps > 0 ? static_cast<float>(frames.size()) / fps : 0; }
 };
 
+// How a recipe clip is varied: a pitch multiplier (0.25 to 4), a gain (0 to 1) and a variant
+// (0 or more: another seed or a small variation of the same recipe).
+struct SoundTune {
+  float pitch = 1;
+  float level = 1;
+  int variant = 0;
+};
+
+// A sound clip has at most one source: a WAV file, a voice (a phrase spoken at build time) or a
+// recipe of the synthesizer; with none it plays a tone of its own.
 struct SoundClip : Asset {
   static constexpr AssetKind kKind = AssetKind::SoundClip;
   AssetKind Kind() const override { return kKind; }
-  float length = 1;
+  float length = 1;  // what the game's logic sees; a recipe's length (a loop's period)
   bool loop = false;
-  std::string file;  // optional WAV file, relative to the data folder
+  std::string file;     // optional WAV file, relative to the data folder
+  std::string voice;    // optional phrase spoken by the build's speech tool
+  std::string speaker;  // the speech voice; empty: the build's default
+  std::string recipe;   // optional synthesizer recipe ("pop", "chime", "music", ...)
+  SoundTune tune;
 };
 
 // All assets of a game, by path. A folder is the part of a path before its last '/';

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets.h"
 #include "platform/object.h"
+#include "platform/synth.h"
 
 namespace mg {
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// Per-sample steps of the music's ducking (about 80 ms to move) and the limiter's recovery
+// (about 100 ms).
+const float kDuckStep = static_cast<float>(1 - std::exp(-1.0 / (0.08 * AudioMixer::kSampleRate)));
+const float kRecover = static_cast<float>(std::exp(-1.0 / (0.1 * AudioMixer::kSampleRate)));
 
 uint64_t Fnv1a(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
@@ -28,6 +32,12 @@ void AudioMixer::SetClipLoader(ClipLoader loader) { loader_ = std::move(loader);
 int64_t AudioMixer::SampleAt(double time) {
   if (!(time > 0)) return 0;
   return static_cast<int64_t>(std::llround(std::min(time, 1e9) * kSampleRate));
+}
+
+AudioMixer::Layer AudioMixer::LayerOf(const SoundClip& clip) {
+  if (!clip.voice.empty()) return Layer::Voice;
+  if (clip.recipe == "music") return Layer::Music;
+  return Layer::Effect;
 }
 
 std::vector<float> AudioMixer::ToneFor(const SoundClip& clip) {
@@ -53,21 +63,35 @@ std::vector<float> AudioMixer::ToneFor(const SoundClip& clip) {
   return out;
 }
 
-const std::vector<float>& AudioMixer::ClipSamples(const SoundClip& clip) {
-  if (auto it = clips_.find(clip.path); it != clips_.end()) return it->second;
-  std::optional<std::vector<float>> loaded;
-  if (loader_) loaded = loader_(clip);
-  auto& slot = clips_[clip.path];
-  slot = loaded && !loaded->empty() ? std::move(*loaded) : ToneFor(clip);
-  return slot;
+AudioMixer::Clip& AudioMixer::Entry(const SoundClip& clip) {
+  auto it = clips_.find(clip.path);
+  if (it == clips_.end()) {
+    it = clips_.emplace(clip.path, Clip{}).first;
+    it->second.desc = clip;
+    it->second.layer = LayerOf(clip);
+  }
+  return it->second;
 }
+
+const std::vector<float>& AudioMixer::Samples(Clip& c) {
+  if (c.samples) return *c.samples;
+  std::optional<std::vector<float>> loaded;
+  if (loader_) loaded = loader_(c.desc);
+  if ((!loaded || loaded->empty()) && !c.desc.recipe.empty())
+    loaded = synth::Render(c.desc.recipe, c.desc.tune, c.desc.length, c.desc.loop, kSampleRate);
+  c.samples = loaded && !loaded->empty() ? std::move(*loaded) : ToneFor(c.desc);
+  return *c.samples;
+}
+
+const std::vector<float>& AudioMixer::ClipSamples(const SoundClip& clip) { return Samples(Entry(clip)); }
 
 AudioMixer::Voice AudioMixer::MakeVoice(const Component* player, const float* volume,
                                         const SoundClip* clip, double time) {
   Voice v;
   v.player = player;
   v.volume = volume;
-  v.samples = &ClipSamples(*clip);
+  v.clip = &Entry(*clip);
+  if (Rendering()) Samples(*v.clip);  // read or made now, not in the middle of a mix
   v.start = std::max(SampleAt(time), rendered_);
   return v;
 }
@@ -96,43 +120,83 @@ void AudioMixer::Stop(const Component* player, double time) {
     if (v.player.Raw() == player) v.end = std::min(v.end, at);
 }
 
+int64_t AudioMixer::LastSample(const Voice& v) const {
+  if (v.end <= v.start) return v.start;  // stopped before it sounded
+  const int64_t faded = v.end == INT64_MAX ? INT64_MAX : v.end + kRelease;
+  if (v.loop) return faded;
+  // Not yet read (nothing has been mixed): the game's length stands for the sound's.
+  const int64_t len = v.clip->samples ? static_cast<int64_t>(v.clip->samples->size())
+                                      : SampleAt(std::max(0.0f, v.clip->desc.length));
+  return std::min(faded, v.start + len);
+}
+
+void AudioMixer::Mix(int64_t from, size_t count, float* out) {
+  for (auto& layer : layers_) layer.assign(count, 0.0f);
+  voiced_.assign(count, 0);
+  const int64_t to = from + static_cast<int64_t>(count);
+  for (const Voice& v : voices_) {
+    const std::vector<float>& s = Samples(*v.clip);
+    if (s.empty()) continue;
+    const float gain = v.volume ? *v.volume : 1.0f;
+    const auto len = static_cast<int64_t>(s.size());
+    const int64_t lo = std::max(from, v.start);
+    const int64_t hi = std::min(to, LastSample(v));
+    if (lo >= hi) continue;
+    float* dst = layers_[static_cast<int>(v.clip->layer)].data() + (lo - from);
+    int64_t pos = (lo - v.start) % len;
+    for (int64_t n = lo; n < hi; ++n, ++dst) {
+      float g = gain;
+      if (n >= v.end) g *= 1.0f - static_cast<float>(n - v.end) / static_cast<float>(kRelease);
+      *dst += g * s[static_cast<size_t>(pos)];
+      if (++pos == len) pos = 0;
+    }
+    if (v.clip->layer == Layer::Voice)
+      std::fill(voiced_.begin() + (lo - from), voiced_.begin() + (hi - from), uint8_t{1});
+  }
+  const float* voice = layers_[0].data();
+  const float* effect = layers_[1].data();
+  const float* music = layers_[2].data();
+  for (size_t i = 0; i < count; ++i) {
+    duck_ += ((voiced_[i] ? kDucked : 1.0f) - duck_) * kDuckStep;
+    const float x = kVoiceLevel * voice[i] + kEffectLevel * effect[i] + kMusicLevel * duck_ * music[i];
+    // The limiter: a peak follower that rises at once and falls back slowly.
+    const float a = std::isfinite(x) ? std::fabs(x) : 0.0f;
+    envelope_ = a > envelope_ ? a : a + (envelope_ - a) * kRecover;
+    const float y = envelope_ > kCeiling ? x * (kCeiling / envelope_) : x;
+    out[i] = std::isfinite(y) ? std::clamp(y, -kCeiling, kCeiling) : 0.0f;
+  }
+}
+
 void AudioMixer::AdvanceTo(double time) {
   const int64_t target = std::max(rendered_, SampleAt(time));
   const int64_t from = rendered_;
   const auto count = static_cast<size_t>(target - from);
-  size_t base = out_.size();
-  if (capture_) out_.resize(base + count, 0.0f);
-  for (Voice& v : voices_) {
-    const Component* player = v.player.Get();
-    if (!player) {
-      v.end = std::min(v.end, from);  // its player is gone: silent from here on
-      continue;
-    }
-    if (!capture_ || v.samples->empty()) continue;
-    const float gain = v.volume ? *v.volume : 1.0f;
-    const auto len = static_cast<int64_t>(v.samples->size());
-    const int64_t lo = std::max(from, v.start);
-    int64_t hi = std::min(target, v.end);
-    if (!v.loop) hi = std::min(hi, v.start + len);
-    for (int64_t n = lo; n < hi; ++n) {
-      const int64_t pos = (n - v.start) % len;
-      out_[base + static_cast<size_t>(n - from)] += gain * (*v.samples)[static_cast<size_t>(pos)];
-    }
+  for (Voice& v : voices_)
+    if (!v.player.Get()) v.end = std::min(v.end, from);  // its player is gone: it fades from here
+  if (count > 0 && Rendering()) {
+    block_.resize(count);
+    Mix(from, count, block_.data());
+    if (capture_) out_.insert(out_.end(), block_.begin(), block_.end());
+    for (auto& [id, tap] : taps_) tap(from, std::span<const float>(block_.data(), count));
   }
   rendered_ = target;
   // A voice is done once its last sample has been rendered.
-  std::erase_if(voices_, [&](const Voice& v) {
-    const int64_t last = v.loop ? v.end : std::min(v.end, v.start + static_cast<int64_t>(v.samples->size()));
-    return last <= rendered_;
-  });
-  if (capture_)
-    for (size_t i = base; i < out_.size(); ++i) out_[i] = std::clamp(out_[i], -1.0f, 1.0f);
+  std::erase_if(voices_, [&](const Voice& v) { return LastSample(v) <= rendered_; });
 }
 
 std::vector<float> AudioMixer::TakeSamples() {
   std::vector<float> taken;
   taken.swap(out_);
   return taken;
+}
+
+int AudioMixer::AddTap(Tap tap) {
+  taps_.emplace_back(nextTap_, std::move(tap));
+  return nextTap_++;
+}
+
+void AudioMixer::RemoveTap(int id) {
+  std::erase_if(taps_, [id](const auto& t) { return t.first == id; });
 }
 
 }  // namespace mg

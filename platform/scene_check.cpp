@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "platform/scene_data.h"
+#include "platform/sound_files.h"
+#include "platform/synth.h"
 
 namespace mg::loader {
 
@@ -207,6 +209,7 @@ class Reader {
   void ReadGameFile(const JsonValue& doc, const std::string* file);
 
  private:
+  void ReadSoundSource(const JsonValue& j, const Loc& al, AssetDef& a);
   // structure
   std::unique_ptr<ObjectDef> ReadObject(const JsonValue& j, const Loc& loc, ObjectDef* parent,
                                         Scope& scope, int depth, bool templateRoot);
@@ -801,16 +804,13 @@ void Reader::ReadManifest(const JsonValue& doc, const Loc& top) {
       if (const JsonValue* v = Opt(j, "loop")) a.clipLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
     } else if (k == "sound") {
       a.kind = AssetKind::SoundClip;
-      OnlyKeys(j, al, {"kind", "path", "length", "loop", "file"});
+      OnlyKeys(j, al, {"kind", "path", "length", "loop", "file", "voice", "speaker", "recipe", "tune"});
       if (const JsonValue* v = Opt(j, "length")) {
         a.length = GetFloat(*v, al.Key("length"), "\"length\"");
         if (a.length < 0) al.Key("length").Fail("\"length\" must not be negative");
       }
       if (const JsonValue* v = Opt(j, "loop")) a.soundLoop = GetBool(*v, al.Key("loop"), "\"loop\"");
-      if (const JsonValue* v = Opt(j, "file")) {
-        a.file = GetNonEmpty(*v, al.Key("file"), "a sound file path");
-        if (auto bad = source_.CheckNamed(a.file)) al.Key("file").Fail(*bad);
-      }
+      ReadSoundSource(j, al, a);
     } else {
       al.Key("kind").Fail("unknown asset kind " + Shown(k) +
                           " (sprite, sprite_set, frame_clip or sound)");
@@ -822,6 +822,63 @@ void Reader::ReadManifest(const JsonValue& doc, const Loc& top) {
                           *first.file + " at " + first.Place() + ")");
     }
     game_.assets.push_back(std::move(a));
+  }
+}
+
+// The one source of a sound clip: a file, a voice (with an optional speaker) or a recipe (with
+// an optional tune).
+void Reader::ReadSoundSource(const JsonValue& j, const Loc& al, AssetDef& a) {
+  const char* given = nullptr;
+  for (const char* key : {"file", "voice", "recipe"}) {
+    if (!Opt(j, key)) continue;
+    if (given)
+      al.Key(key).Fail("a sound has at most one source (\"" + std::string(given) + "\" and \"" +
+                       key + "\" are both given)");
+    given = key;
+  }
+  if (const JsonValue* v = Opt(j, "file")) {
+    a.file = GetNonEmpty(*v, al.Key("file"), "a sound file path");
+    if (auto bad = source_.CheckNamed(a.file)) al.Key("file").Fail(*bad);
+  }
+  if (const JsonValue* v = Opt(j, "voice")) {
+    a.voice = GetString(*v, al.Key("voice"), "a voice text");
+    if (a.voice.find_first_not_of(" \t\r\n") == std::string::npos)
+      al.Key("voice").Fail("a voice text must not be empty");
+  }
+  if (const JsonValue* v = Opt(j, "speaker")) {
+    if (a.voice.empty()) al.Key("speaker").Fail("\"speaker\" belongs to a \"voice\"");
+    a.speaker = GetNonEmpty(*v, al.Key("speaker"), "a speaker name");
+    if (!voices::IsSpeakerName(a.speaker))
+      al.Key("speaker").Fail("the speaker name " + Shown(a.speaker) +
+                             " may hold only letters, digits, '+', '-' and '_'");
+  }
+  if (const JsonValue* v = Opt(j, "recipe")) {
+    a.recipe = GetString(*v, al.Key("recipe"), "a recipe");
+    if (!synth::IsRecipeName(a.recipe)) {
+      std::string list;
+      for (std::string_view n : synth::RecipeNames()) list += std::string(list.empty() ? "" : ", ") + std::string(n);
+      al.Key("recipe").Fail("unknown recipe " + Shown(a.recipe) + " (" + list + ")");
+    }
+  }
+  if (const JsonValue* v = Opt(j, "tune")) {
+    Loc tl = al.Key("tune");
+    if (a.recipe.empty()) tl.Fail("\"tune\" belongs to a \"recipe\"");
+    NeedObject(*v, tl, "a tune");
+    OnlyKeys(*v, tl, {"pitch", "level", "variant"});
+    if (const JsonValue* p = Opt(*v, "pitch")) {
+      a.tune.pitch = GetFloat(*p, tl.Key("pitch"), "\"pitch\"");
+      if (!(a.tune.pitch >= 0.25f && a.tune.pitch <= 4.0f))
+        tl.Key("pitch").Fail("\"pitch\" must be from 0.25 to 4");
+    }
+    if (const JsonValue* l = Opt(*v, "level")) {
+      a.tune.level = GetFloat(*l, tl.Key("level"), "\"level\"");
+      if (!(a.tune.level >= 0.0f && a.tune.level <= 1.0f))
+        tl.Key("level").Fail("\"level\" must be from 0 to 1");
+    }
+    if (const JsonValue* n = Opt(*v, "variant")) {
+      a.tune.variant = GetInt(*n, tl.Key("variant"), "\"variant\"");
+      if (a.tune.variant < 0) tl.Key("variant").Fail("\"variant\" must be 0 or more");
+    }
   }
 }
 

@@ -185,6 +185,8 @@ struct AssetDef {
   float length = 1;
   bool soundLoop = false;
   std::string file;
+  std::string voice, speaker, recipe;
+  SoundTune tune;
 };
 
 struct SceneContent {

@@ -125,6 +125,10 @@ class GameBuilder {
           s->length = a.length;
           s->loop = a.soundLoop;
           s->file = a.file;
+          s->voice = a.voice;
+          s->speaker = a.speaker;
+          s->recipe = a.recipe;
+          s->tune = a.tune;
           break;
         }
       }

@@ -79,13 +79,6 @@ GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
   m.painter = std::make_unique<Painter>(m.renderer, settings.dataDir, logical);
   m.events = std::make_unique<EventTranslator>(logical);
 
-  std::filesystem::path dataDir = settings.dataDir;
-  engine.Audio().SetClipLoader([dataDir](const SoundClip& clip) -> std::optional<std::vector<float>> {
-    if (clip.file.empty()) return std::nullopt;
-    std::vector<float> samples = LoadWavMono((dataDir / clip.file).string());
-    if (samples.empty()) return std::nullopt;
-    return samples;
-  });
   if (settings.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     m.audioUp = true;
     SDL_AudioSpec want{}, have{};
@@ -209,27 +202,6 @@ Image LoadPng(const std::string& file) {
                 static_cast<size_t>(s->w) * 4);
   SDL_FreeSurface(s);
   return img;
-}
-
-std::vector<float> LoadWavMono(const std::string& file) {
-  SDL_AudioSpec wav;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return {};
-  std::vector<float> out;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, AudioMixer::kSampleRate) >= 0) {
-    std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), buf, len);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(len);
-    if (SDL_ConvertAudio(&cvt) == 0) {
-      out.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
-      std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
-    }
-  }
-  SDL_FreeWAV(buf);
-  return out;
 }
 
 }  // namespace mg::window

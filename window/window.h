@@ -43,7 +43,6 @@ struct Image {
 class GameWindow {
  public:
   // Opens the window (and the audio device when asked and there is one). Throws WindowError.
-  // The engine's mixer gets a loader for sound files under the data folder.
   GameWindow(const WindowSettings& settings, Engine& engine);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
@@ -79,8 +78,5 @@ class GameWindow {
 // PNG files (through SDL_image). Throw WindowError.
 void SavePng(const Image& image, const std::string& file);
 Image LoadPng(const std::string& file);
-
-// Mono samples at the mixer's rate from a WAV file; empty when it cannot be read.
-std::vector<float> LoadWavMono(const std::string& file);
 
 }  // namespace mg::window

@@ -113,13 +113,15 @@ TEST_F(MixerTest, PlayingAgainRestartsInsteadOfLayering) {
   SoundPlayer* once = Player("once", loop);
   once->Play();
   Frames(30);
-  const double single = Energy(0, static_cast<long>(samples.size()));
+  // The first player, gone with its scene, fades out over the first few milliseconds after.
+  const long faded = static_cast<long>(AudioMixer::kRelease);
+  const double single = Energy(faded, static_cast<long>(samples.size()));
   samples.clear();
   SoundPlayer* twice = Player("twice", loop);
   twice->Play();
   twice->Play();
   Frames(30);
-  EXPECT_NEAR(Energy(0, static_cast<long>(samples.size())), single, single * 1e-3);
+  EXPECT_NEAR(Energy(faded, static_cast<long>(samples.size())), single, single * 1e-3);
 }
 
 TEST_F(MixerTest, ADestroyedPlayerFallsSilent) {
@@ -128,9 +130,9 @@ TEST_F(MixerTest, ADestroyedPlayerFallsSilent) {
   Frames(10);
   engine.DestroyObject(p->Object());
   Frames(1);  // removal at the end of this frame
-  const long after = static_cast<long>(samples.size());
+  const long after = static_cast<long>(samples.size()) + static_cast<long>(AudioMixer::kRelease);
   Frames(30);
-  EXPECT_TRUE(SilentFrom(after));
+  EXPECT_TRUE(SilentFrom(after));  // after a fade of a few milliseconds
   EXPECT_EQ(engine.Audio().VoiceCount(), 0u);
 }
 
@@ -146,8 +148,8 @@ TEST_F(MixerTest, FileSamplesFromTheLoaderAreUsedAndVolumeScalesThem) {
   Frames(2);
   const long start = FirstSound();
   ASSERT_GE(start, 0);
-  EXPECT_FLOAT_EQ(samples[static_cast<size_t>(start)], 0.25f);
-  EXPECT_FLOAT_EQ(samples[static_cast<size_t>(start + 479)], 0.25f);
+  EXPECT_FLOAT_EQ(samples[static_cast<size_t>(start)], 0.25f * AudioMixer::kEffectLevel);
+  EXPECT_FLOAT_EQ(samples[static_cast<size_t>(start + 479)], 0.25f * AudioMixer::kEffectLevel);
   EXPECT_TRUE(SilentFrom(start + 480));
 }
 
