@@ -5,6 +5,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/audio_mixer.h"
 #include "platform/engine.h"
 #include "window/window.h"
 
@@ -13,9 +14,26 @@ namespace mg::app {
 namespace {
 
 constexpr double kEps = 1e-9;
-constexpr int kMaxStepsPerDraw = 4;  // a slow frame never turns into a burst of catch-up steps
 
 }  // namespace
+
+int FramePacer::Steps(double now, double pace, bool paused) {
+  const double passed = last_ < 0 ? 0 : std::max(0.0, now - last_);
+  last_ = now;
+  if (paused) {
+    backlog_ = 0;
+    return 0;
+  }
+  backlog_ = std::min(backlog_ + passed * pace, kMaxSteps * dt_);
+  int steps = 0;
+  while (backlog_ + kEps >= dt_ && steps < kMaxSteps) {
+    backlog_ -= dt_;
+    ++steps;
+  }
+  return steps;
+}
+
+double FramePacer::UntilNext(double pace) const { return std::max(0.0, dt_ - backlog_) / std::max(pace, 0.01); }
 
 int RunInWindow(const WindowRunOptions& options, const std::filesystem::path& dataDir, Engine& engine,
                 double fps, long long frames, const FrameStep& frame, long long& framesRun,
@@ -45,6 +63,10 @@ int RunInWindow(const WindowRunOptions& options, const std::filesystem::path& da
     err << "marigold: cannot open a window (" << e.what() << "); run without --window to play headless\n";
     return 2;
   }
+  if (!win->AudioProblem().empty())
+    err << "marigold: no sound: no audio device could be opened (" << win->AudioProblem()
+        << "); the game plays on silent. SDL_AUDIODRIVER chooses the driver (e.g. "
+           "SDL_AUDIODRIVER=pulseaudio, pipewire, alsa or disk)\n";
   int ow = 0, oh = 0;
   win->OutputSize(ow, oh);
   err << "marigold: window " << ow << "x" << oh << ", " << win->RendererName() << " renderer, sound "
@@ -63,45 +85,42 @@ int RunInWindow(const WindowRunOptions& options, const std::filesystem::path& da
   };
 
   const double dt = 1.0 / fps;
+  const bool sound = win->HasAudio();
   int status = 0;
   try {
     bool drawnNow = shootDue(0);
-    double last = window::GameWindow::Seconds();
-    double lastShown = -1;
-    double backlog = 0;
+    FramePacer pacer(dt);
+    bool paused = false;
     long long k = 0;
     while (frames < 0 || k < frames) {
       if (!win->Pump()) break;
-      int steps = 0;
-      if (options.unpaced) {
-        steps = 1;
-      } else {
-        const double now = window::GameWindow::Seconds();
-        backlog = std::min(backlog + (now - last), kMaxStepsPerDraw * dt);
-        last = now;
-        while (backlog + kEps >= dt && steps < kMaxStepsPerDraw) {
-          backlog -= dt;
-          ++steps;
-        }
+      // Hidden or minimised: game time and sound wait; nothing is caught up on return.
+      const bool hide = !options.unpaced && !win->Visible();
+      if (hide != paused) win->SetAudioPaused(paused = hide);
+      const double now = window::GameWindow::Seconds();
+      if (paused) {
+        pacer.Steps(now, 1, true);
+        window::GameWindow::Sleep(0.02);
+        continue;
       }
+      const int steps = options.unpaced ? 1 : pacer.Steps(now, win->AudioPace(), false);
       for (int i = 0; i < steps && (frames < 0 || k < frames); ++i) {
         ++k;
         frame(k);
+        // The next frame's sound depends only on what this one left: render it now, so the
+        // device has it a frame sooner (the same samples as rendering it in the next step).
+        if (sound) engine.Audio().AdvanceTo(engine.GameTime() + static_cast<double>(static_cast<float>(dt)));
         drawnNow = shootDue(static_cast<double>(k) * dt) || drawnNow;
       }
-      win->FeedAudio();
-      const double wall = window::GameWindow::Seconds();
-      if (!options.unpaced || wall - lastShown >= 1.0 / 30) {
+      if (steps > 0) {
         if (!drawnNow) win->Draw();
         win->Present();
-        lastShown = wall;
+      } else {
+        // Nothing due: sleep until the next frame is (without vsync nothing else waits).
+        const double wait = pacer.UntilNext(win->AudioPace());
+        window::GameWindow::Sleep(wait > 0.002 ? wait - 0.001 : 0.001);
       }
       drawnNow = false;
-      if (!options.unpaced && steps == 0 && backlog + 0.002 < dt) {
-        // Without vsync (software renderer) wait out the rest of the frame instead of spinning.
-        const double until = last + (dt - backlog) - 0.001;
-        while (window::GameWindow::Seconds() < until) window::GameWindow::Sleep(0.001);
-      }
     }
     framesRun = k;
   } catch (const window::WindowError& e) {

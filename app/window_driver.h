@@ -1,5 +1,6 @@
 // Runs the game's frames in a window: paced by the wall clock (or as fast as they draw), live
-// mouse and touch input, sound, and PNG shots of chosen moments.
+// mouse and touch input, sound, and PNG shots of chosen moments. A hidden or minimised window
+// pauses game time and sound.
 #pragma once
 
 #include <filesystem>
@@ -21,8 +22,26 @@ struct ShotRequest {
 
 struct WindowRunOptions {
   int width = 0, height = 0;  // 0: fit the display
-  bool unpaced = false;       // frames as fast as they draw, no sound (scripted runs, shots)
+  bool unpaced = false;       // every frame drawn, as fast as they draw, no sound (scripted runs, shots)
   std::vector<ShotRequest> shots;
+};
+
+// The live loop's clock: frames of `dt` from the wall time that passed, scaled by `pace` (the
+// sound device's: a few percent either way keep its feed at its mark), at most kMaxSteps a turn
+// (the rest of a stall is dropped, never caught up in a burst); none while paused, and no
+// catch-up for the time it was paused.
+class FramePacer {
+ public:
+  static constexpr int kMaxSteps = 4;
+  explicit FramePacer(double dt) : dt_(dt) {}
+  int Steps(double now, double pace, bool paused);
+  // Wall seconds until the next frame is due at this pace.
+  double UntilNext(double pace) const;
+
+ private:
+  double dt_;
+  double last_ = -1;
+  double backlog_ = 0;
 };
 
 // Frame k (1, 2, ...): queue what is due, step, write what is due at its end.

@@ -78,7 +78,8 @@ const std::vector<float>& AudioMixer::Samples(Clip& c) {
   std::optional<std::vector<float>> loaded;
   if (loader_) loaded = loader_(c.desc);
   if ((!loaded || loaded->empty()) && !c.desc.recipe.empty())
-    loaded = synth::Render(c.desc.recipe, c.desc.tune, c.desc.length, c.desc.loop, kSampleRate);
+    loaded = synth::Render(c.desc.recipe, c.desc.tune, c.desc.length > 0 ? c.desc.length : 0.25,
+                           c.desc.loop, kSampleRate);
   c.samples = loaded && !loaded->empty() ? std::move(*loaded) : ToneFor(c.desc);
   return *c.samples;
 }

@@ -398,7 +398,8 @@ std::vector<float> Render(std::string_view recipe, const SoundTune& tune, double
   if (n == 0) return {};
   // A loop renders past its end: what rings on (or the noise that goes on) wraps onto the start.
   const size_t tail = loop ? std::min(n, static_cast<size_t>(rate) * (r->events ? 2 : 1) / 10) : 0;
-  std::vector<double> work(n + (loop && r->events ? static_cast<size_t>(rate) * 4 : tail), 0.0);
+  // (Notes ring for at most 8 s.)
+  std::vector<double> work(n + (loop && r->events ? static_cast<size_t>(rate) * 8 : tail), 0.0);
   Job job{work, seconds, static_cast<double>(rate), std::clamp<double>(tune.pitch, 0.25, 4),
           std::max(0, tune.variant), Random(Seed(recipe, tune.variant))};
   r->fn(job);

@@ -11,6 +11,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/render_list.h"
+#include "window/audio_device.h"
 #include "window/events.h"
 #include "window/painter.h"
 
@@ -38,14 +39,36 @@ struct GameWindow::Impl {
   Engine& engine;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_AudioDeviceID audio = 0;
-  bool videoUp = false, audioUp = false;
+  std::unique_ptr<AudioDevice> audio;
+  std::string audioProblem;
+  bool videoUp = false;
+  bool visible = true;
   std::unique_ptr<Painter> painter;
   std::unique_ptr<EventTranslator> events;
   RenderList list;
   std::vector<InputEvent> input;
   explicit Impl(Engine& e) : engine(e) {}
 };
+
+namespace {
+
+// Hidden, minimised or sent to the background: the live loop pauses until it is back.
+void TrackVisibility(GameWindow::Impl& m, const SDL_Event& e) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) m.visible = false;
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) m.visible = true;
+  if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(m.window)) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: m.visible = false; break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED: m.visible = true; break;
+    default: break;
+  }
+}
+
+}  // namespace
 
 GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
     : impl_(std::make_unique<Impl>(engine)) {
@@ -79,28 +102,19 @@ GameWindow::GameWindow(const WindowSettings& settings, Engine& engine)
   m.painter = std::make_unique<Painter>(m.renderer, settings.dataDir, logical);
   m.events = std::make_unique<EventTranslator>(logical);
 
-  if (settings.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    m.audioUp = true;
-    SDL_AudioSpec want{}, have{};
-    want.freq = AudioMixer::kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    m.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (m.audio) {
-      SDL_PauseAudioDevice(m.audio, 0);
-      engine.Audio().SetCapture(true);
-      engine.Audio().TakeSamples();
+  if (settings.audio) {
+    m.audio = std::make_unique<AudioDevice>(engine.Audio());
+    if (!m.audio->Open()) {
+      m.audioProblem = m.audio->Problem();
+      m.audio.reset();
     }
   }
+  m.visible = (SDL_GetWindowFlags(m.window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 GameWindow::~GameWindow() {
   Impl& m = *impl_;
-  m.engine.Audio().SetCapture(false);
-  m.engine.Audio().TakeSamples();
-  if (m.audio) SDL_CloseAudioDevice(m.audio);
-  if (m.audioUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m.audio.reset();
   m.painter.reset();
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   if (m.window) SDL_DestroyWindow(m.window);
@@ -117,6 +131,7 @@ bool GameWindow::Pump() {
       open = false;
       continue;
     }
+    TrackVisibility(m, e);
     m.input.clear();
     m.events->Translate(e, m.input);
     for (const InputEvent& in : m.input) m.engine.GetInput().Queue(in);
@@ -146,15 +161,17 @@ Image GameWindow::ReadPixels() {
   return img;
 }
 
-void GameWindow::FeedAudio() {
-  Impl& m = *impl_;
-  std::vector<float> samples = m.engine.Audio().TakeSamples();
-  if (!m.audio || samples.empty()) return;
-  // More than a quarter second waiting means the device fell behind: start afresh.
-  const Uint32 queued = SDL_GetQueuedAudioSize(m.audio) / sizeof(float);
-  if (queued > AudioMixer::kSampleRate / 4) SDL_ClearQueuedAudio(m.audio);
-  SDL_QueueAudio(m.audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(float)));
+void GameWindow::SetAudioPaused(bool paused) {
+  if (impl_->audio) impl_->audio->SetPaused(paused);
 }
+
+double GameWindow::AudioPace() const { return impl_->audio ? impl_->audio->Feed().Pace() : 1.0; }
+
+const AudioFeed* GameWindow::Audio() const { return impl_->audio ? &impl_->audio->Feed() : nullptr; }
+
+const std::string& GameWindow::AudioProblem() const { return impl_->audioProblem; }
+
+bool GameWindow::Visible() const { return impl_->visible; }
 
 const RenderList& GameWindow::LastRenderList() const { return impl_->list; }
 
@@ -166,7 +183,7 @@ std::string GameWindow::RendererName() const {
   return info.name;
 }
 
-bool GameWindow::HasAudio() const { return impl_->audio != 0; }
+bool GameWindow::HasAudio() const { return impl_->audio != nullptr; }
 
 void GameWindow::OutputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
 

@@ -19,6 +19,8 @@ class RenderList;
 
 namespace mg::window {
 
+class AudioFeed;
+
 class WindowError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -56,9 +58,17 @@ class GameWindow {
   void Present();
   // The frame last drawn as the window shows it, bars included.
   Image ReadPixels();
-  // Sends what the mixer rendered since the last call to the audio device (silence is dropped
-  // when the device lags far behind, so sound never drifts from the picture).
-  void FeedAudio();
+  // The audio device takes what the mixer renders as it renders it (through an AudioFeed kept a
+  // bounded amount ahead of the device). AudioPace: how fast the live loop should run the game
+  // clock against the wall clock to keep the feed at its mark (1 without a device).
+  double AudioPace() const;
+  // Pauses the device's pull (the window hidden); what it holds plays on when resumed.
+  void SetAudioPaused(bool paused);
+  const AudioFeed* Audio() const;  // nullptr without a device
+  // Why there is no sound (the system's reason) when it was asked for; empty otherwise.
+  const std::string& AudioProblem() const;
+  // Shown and not minimised, and the app not in the background (as the last Pump saw).
+  bool Visible() const;
 
   const RenderList& LastRenderList() const;
   size_t TextureCount() const;  // images, labels and texts made so far
@@ -70,8 +80,9 @@ class GameWindow {
   static double Seconds();
   static void Sleep(double seconds);
 
+ struct Impl;
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 #include "platform/media.h"
+#include "platform/probe.h"
 
 using namespace mg;
 
@@ -159,6 +160,193 @@ TEST_F(MixerTest, WithoutCaptureNothingIsKeptButTheClockMoves) {
   Frames(60);
   EXPECT_TRUE(samples.empty());
   EXPECT_EQ(engine.Audio().SamplesRendered(), std::llround(engine.GameTime() * kRate));
+}
+
+TEST_F(MixerTest, ALoopingRecipeSoundsAllThroughUntilStopped) {
+  SoundClip* sizzle = engine.Assets().Add<SoundClip>("fry/sizzle");
+  sizzle->length = 1.75f;
+  sizzle->loop = true;
+  sizzle->recipe = "sizzle";
+  SoundPlayer* p = Player("pan", sizzle);
+  p->Play();
+  Frames(300);  // 5 s: almost three rounds
+  const long tenth = static_cast<long>(0.1 * kRate);
+  for (long at = static_cast<long>(kFrameSamples); at + tenth < static_cast<long>(samples.size()); at += tenth)
+    ASSERT_GT(Energy(at, at + tenth), 0.5) << "a gap at " << at / kRate << " s";
+  p->Stop();
+  const double stopped = engine.GameTime();
+  Frames(30);
+  EXPECT_TRUE(SilentFrom(static_cast<long>(stopped * kRate) + AudioMixer::kRelease));
+  EXPECT_EQ(engine.Audio().VoiceCount(), 0u);
+}
+
+TEST_F(MixerTest, ASoundLastsAsLongAsItsSourceNotItsGameLength) {
+  struct Case {
+    const char* what;
+    float length;
+    std::string recipe;
+    size_t fileSamples;  // 0: no file
+    double sounds;       // seconds
+  };
+  const Case cases[] = {
+      {"a recipe renders for its length", 0.3f, "beep", 0, 0.3},
+      {"a short recording in a long clip", 2.0f, "", 24000, 0.5},
+      {"a long recording in a short clip", 0.2f, "", 48000, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    samples.clear();
+    SoundClip* clip = engine.Assets().Add<SoundClip>(std::string("cues/") + c.what);
+    clip->length = c.length;
+    clip->recipe = c.recipe;
+    if (c.fileSamples) clip->file = "cue.wav";
+    const size_t n = c.fileSamples;
+    engine.Audio().SetClipLoader([n](const SoundClip& sc) -> std::optional<std::vector<float>> {
+      if (sc.file.empty()) return std::nullopt;
+      return std::vector<float>(n, 0.5f);
+    });
+    SoundPlayer* p = Player("p", clip);
+    p->PlayOnce(clip);
+    Frames(90);
+    long last = -1;
+    for (long i = 0; i < static_cast<long>(samples.size()); ++i)
+      if (std::fabs(samples[static_cast<size_t>(i)]) > 1e-6f) last = i;
+    const long first = FirstSound();
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(static_cast<double>(last - first) / kRate, c.sounds, 0.01);
+  }
+}
+
+// The level a clip of each layer reaches from the same flat samples.
+TEST_F(MixerTest, VoicesSoundAboveEffectsAboveMusic) {
+  engine.Audio().SetClipLoader([](const SoundClip&) -> std::optional<std::vector<float>> {
+    return std::vector<float>(4800, 0.5f);
+  });
+  auto levelOf = [&](const char* path, const char* voice, const char* recipe) {
+    Frames(20);  // what played before has played out
+    samples.clear();
+    SoundClip* c = engine.Assets().Add<SoundClip>(path);
+    c->voice = voice;
+    c->recipe = recipe;
+    Player(path, c)->Play();
+    Frames(4);
+    const long at = FirstSound();
+    return at < 0 ? 0.0f : samples[static_cast<size_t>(at + 10)];
+  };
+  const float music = levelOf("menu/music", "", "music");
+  const float effect = levelOf("fx/pop", "", "pop");
+  const float voice = levelOf("say/hello", "Hello!", "");
+  EXPECT_FLOAT_EQ(voice, 0.5f * AudioMixer::kVoiceLevel);
+  EXPECT_FLOAT_EQ(effect, 0.5f * AudioMixer::kEffectLevel);
+  EXPECT_NEAR(music, 0.5f * AudioMixer::kMusicLevel, 1e-4f);
+  EXPECT_GT(voice, effect);
+  EXPECT_GT(effect, music);
+}
+
+TEST_F(MixerTest, MusicDucksUnderAVoiceAndComesBack) {
+  engine.Audio().SetClipLoader([](const SoundClip& c) -> std::optional<std::vector<float>> {
+    if (!c.voice.empty()) return std::vector<float>(24000, 0.0f);  // a silent half-second voice
+    return std::vector<float>(480, 0.5f);                           // flat music
+  });
+  SoundClip* music = engine.Assets().Add<SoundClip>("menu/music");
+  music->recipe = "music";
+  music->loop = true;
+  SoundClip* say = engine.Assets().Add<SoundClip>("say/hi");
+  say->voice = "Hi!";
+  SoundPlayer* p = Player("p", music);
+  p->Play();
+  Frames(30);
+  const float before = samples.back();
+  p->PlayOnce(say);
+  Frames(24);  // 0.4 s into the voice
+  const float under = samples.back();
+  Frames(60);  // well past it
+  const float after = samples.back();
+  EXPECT_NEAR(before, 0.5f * AudioMixer::kMusicLevel, 1e-4f);
+  EXPECT_NEAR(under, before * AudioMixer::kDucked, 1e-3f);
+  EXPECT_NEAR(after, before, 1e-3f);
+}
+
+TEST_F(MixerTest, TheLimiterKeepsManyVoicesWithinFullScaleAndLeavesOneAlone) {
+  engine.Audio().SetClipLoader([](const SoundClip& c) -> std::optional<std::vector<float>> {
+    std::vector<float> s(9600);
+    const double f = c.path == "loud/0" ? 440 : 440 + 37.0 * static_cast<double>(c.path.back());
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(0.9 * std::sin(6.2831853 * f * static_cast<double>(i) / kRate));
+    return s;
+  });
+  SoundClip* one = engine.Assets().Add<SoundClip>("loud/0");
+  one->voice = "la";
+  Player("solo", one)->Play();
+  Frames(6);
+  float peak = 0;
+  for (float v : samples) peak = std::max(peak, std::fabs(v));
+  EXPECT_NEAR(peak, 0.9f * AudioMixer::kVoiceLevel > AudioMixer::kCeiling ? AudioMixer::kCeiling : 0.9f, 1e-3f);
+  samples.clear();
+  Frames(30);
+  std::vector<SoundClip*> clips;
+  for (int i = 0; i < 40; ++i) {
+    SoundClip* c = engine.Assets().Add<SoundClip>("loud/" + std::to_string(i + 1));
+    c->voice = "la";
+    clips.push_back(c);
+  }
+  SoundPlayer* choir = Player("choir", clips[0]);
+  for (SoundClip* c : clips) choir->PlayOnce(c);
+  Frames(20);
+  peak = 0;
+  int atCeiling = 0;
+  for (float v : samples) {
+    peak = std::max(peak, std::fabs(v));
+    atCeiling += std::fabs(v) >= AudioMixer::kCeiling - 1e-6f;
+  }
+  EXPECT_LE(peak, AudioMixer::kCeiling);
+  EXPECT_GT(peak, 0.5f);
+  // Smooth, not clipped: the wave is not flattened against the ceiling.
+  EXPECT_LT(atCeiling, static_cast<int>(samples.size() / 100));
+}
+
+// Rendering in other slices (as the window does, a frame ahead) gives the same samples.
+TEST(MixerDeterminism, TheSamplesDependOnGameTimeOnly) {
+  auto play = [](bool ahead) {
+    Engine engine;
+    SoundClip* music = engine.Assets().Add<SoundClip>("menu/music");
+    music->recipe = "music";
+    music->loop = true;
+    music->length = 5;
+    SoundClip* pop = engine.Assets().Add<SoundClip>("fx/pop");
+    pop->recipe = "pop";
+    pop->length = 0.3f;
+    SoundClip* say = engine.Assets().Add<SoundClip>("say/hi");
+    say->voice = "Hi";
+    engine.Audio().SetCapture(true);
+    SoundPlayer* a = nullptr;
+    SoundPlayer* b = nullptr;
+    engine.LoadSceneFrom([&](Engine& en) {
+      a = en.AttachComponent<SoundPlayer>(en.CreateObject("a"));
+      a->clip = music;
+      b = en.AttachComponent<SoundPlayer>(en.CreateObject("b"));
+      b->clip = pop;
+      // What the game does to sounds, it does inside its frames.
+      en.AttachComponent<mgtest::Hooked>(en.CreateObject("director"))->onFrame = [&](mgtest::Hooked& h) {
+        const auto k = h.GetEngine().FrameCount();
+        if (k == 3) a->Play();
+        if (k == 20 || k == 21 || k == 70) b->PlayOnce(pop);
+        if (k == 40) b->PlayOnce(say);
+        if (k == 90) a->Stop();
+        if (k == 100) h.GetEngine().DestroyObject(b->Object());
+      };
+    });
+    for (int k = 1; k <= 150; ++k) {
+      engine.Step(kDt);
+      if (ahead) engine.Audio().AdvanceTo(engine.GameTime() + static_cast<double>(kDt));
+    }
+    std::vector<float> s = engine.Audio().TakeSamples();
+    s.resize(static_cast<size_t>(AudioMixer::SampleAt(engine.GameTime())));
+    return s;
+  };
+  const std::vector<float> plain = play(false);
+  EXPECT_EQ(plain.size(), static_cast<size_t>(std::llround(150 * static_cast<double>(kDt) * kRate)));
+  EXPECT_EQ(plain, play(false));
+  EXPECT_EQ(plain, play(true));
 }
 
 TEST(MixerTone, EachClipNameHasItsOwnPitch) {
