@@ -118,12 +118,8 @@ Shown Open(bool pictured, int scene, float seconds, benchmark::State& state, boo
   return s;
 }
 
-void Scene(benchmark::State& state, int scene, float seconds) {
-  Shown pictures = Open(true, scene, seconds, state);
-  Shown boxes = Open(false, scene, seconds, state);
-  if (!pictures.window || !boxes.window) return;
-  state.counters["items"] = static_cast<double>(pictures.window->LastRenderList().Items().size());
-  state.counters["textures"] = static_cast<double>(pictures.window->TextureCount());
+// One frame drawn and presented, with pictures against the same frame as flat boxes.
+void DrawBoth(benchmark::State& state, Shown& pictures, Shown& boxes) {
   bench::RunPair(
       state, {"pictures"},
       [&] {
@@ -135,6 +131,15 @@ void Scene(benchmark::State& state, int scene, float seconds) {
         boxes.window->Draw();
         boxes.window->Present();
       });
+}
+
+void Scene(benchmark::State& state, int scene, float seconds) {
+  Shown pictures = Open(true, scene, seconds, state);
+  Shown boxes = Open(false, scene, seconds, state);
+  if (!pictures.window || !boxes.window) return;
+  state.counters["items"] = static_cast<double>(pictures.window->LastRenderList().Items().size());
+  state.counters["textures"] = static_cast<double>(pictures.window->TextureCount());
+  DrawBoth(state, pictures, boxes);
 }
 
 void BM_FryingPicturesOverBoxes(benchmark::State& state) { Scene(state, 24, 5); }
@@ -150,17 +155,7 @@ void BM_FryingDefaultRenderer1920x1080(benchmark::State& state) {
   Shown boxes = Open(false, 24, 5, state, false, 1920, 1080);
   if (!pictures.window || !boxes.window) return;
   state.SetLabel(pictures.window->RendererName());
-  bench::RunPair(
-      state, {"pictures"},
-      [&] {
-        pictures.window->Draw();
-        pictures.window->Present();
-      },
-      {"boxes"},
-      [&] {
-        boxes.window->Draw();
-        boxes.window->Present();
-      });
+  DrawBoth(state, pictures, boxes);
   state.counters["pictures_fps"] = state.counters["pictures"] > 0 ? 1 / state.counters["pictures"] : 0;
   state.counters["boxes_fps"] = state.counters["boxes"] > 0 ? 1 / state.counters["boxes"] : 0;
 }
