@@ -25,13 +25,6 @@ double LastBurstBefore(const std::vector<Event>& trace, double t) {
   return last;
 }
 
-// When the scene at a list position was loaded (its trace line starts with the position).
-double SceneLoad(const std::vector<Event>& trace, int position) {
-  for (auto& e : trace)
-    if (e.kind == "scene" && e.detail.rfind(std::to_string(position) + " ", 0) == 0) return e.t;
-  return -1;
-}
-
 TEST_F(ScenePlay, TheFiveTaskCleaningScenePlaysToItsNextButtonAndLoadsTheNextPosition) {
   Play(4, "cleaning5_play.input", 60, {3.9, 4.1, 20.2, 21.6});
   EXPECT_EQ(trace.front().detail, "4 FiveTaskCleaning");

@@ -15,13 +15,6 @@ bool Contains(const json& list, const std::string& path) {
   return false;
 }
 
-// When the scene at a list position was loaded (its trace line starts with the position).
-double SceneLoad(const std::vector<Event>& trace, int position) {
-  for (auto& e : trace)
-    if (e.kind == "scene" && e.detail.rfind(std::to_string(position) + " ", 0) == 0) return e.t;
-  return -1;
-}
-
 TEST_F(ScenePlay, AQuickSwipeOfTheSpadeLeavesTheFiveTaskCleaningSceneFinishable) {
   Play(4, "cleaning5_quick_swipe.input", 92, {15.5});
   // The swipe took piece2 onto the spade and carried it home: the pile is closed, the bin open.

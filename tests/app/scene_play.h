@@ -28,6 +28,13 @@ struct Event {
   std::string kind, object, detail;
 };
 
+// When the scene at a list position was loaded (its trace line starts with the position).
+inline double SceneLoad(const std::vector<Event>& trace, int position) {
+  for (auto& e : trace)
+    if (e.kind == "scene" && e.detail.rfind(std::to_string(position) + " ", 0) == 0) return e.t;
+  return -1;
+}
+
 class ScenePlay : public ::testing::Test {
  protected:
   std::vector<Event> trace;
